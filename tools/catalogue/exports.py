@@ -1,0 +1,38 @@
+"""exports.map: the linker's version script. Only public and catalogued names leave the library."""
+
+import re
+from pathlib import Path
+
+from .model import Family
+
+
+def _public_functions(headers: Path) -> set[str]:
+    declaration = re.compile(r"^ORX_API\b[^;(]*?(\w+)\s*\(", re.MULTILINE)
+    return {name for header in headers.glob("*.h") for name in declaration.findall(header.read_text())}
+
+
+def _catalogued_names(family: Family) -> set[str]:
+    names = set(family.exports) | {helper.pointer for helper in family.helpers}
+    for operation in family.operations:
+        names |= {operation.reference, operation.neon}
+    for slot in family.slots:
+        names |= {slot.gpu, *(name for operation in slot.pointers for name in slot.pointer_trio(operation))}
+    return names - {None}
+
+
+def version_script(families: list[Family], headers: Path) -> str:
+    """A name with an argument list, such as `uQ()`, is a C++ name."""
+    names = sorted(_public_functions(headers).union(*map(_catalogued_names, families)))
+    return "\n".join(
+        [
+            "{",
+            "  global:",
+            *(f"    {name};" for name in names if "(" not in name),
+            '    extern "C++" {',
+            *(f'      "{name}";' for name in names if "(" in name),
+            "    };",
+            "  local: *;",
+            "};",
+            "",
+        ]
+    )

@@ -1,0 +1,48 @@
+"""catalogue/<family>.h: the family's slot types, body prototypes and helper pointers."""
+
+from pathlib import Path
+
+from . import BANNER
+from .model import Family, Operation
+
+
+def _cpu_prototypes(operations: list[Operation]) -> list[str]:
+    """A build without NEON gets each NEON name as another name of the reference body."""
+    portable, neon, fallback = {}, {}, {}
+    for op in operations:
+        portable.setdefault(op.reference, f"ORX_EXPORT {op.prototype(op.reference)};")
+        if op.neon and op.neon_body != op.reference:
+            label = f' asm("{op.neon}")' if op.neon != op.neon_body else ""
+            declaration = f"ORX_EXPORT {op.prototype(op.neon_body)}{label};"
+            (portable if op.portable else neon).setdefault(op.neon_body, declaration)
+            if not op.portable:
+                fallback.setdefault(op.neon_body, f"inline constexpr auto& {op.neon_body} = {op.reference};")
+    return [*portable.values(), "", "#if ORX_HAVE_NEON", *neon.values(), "#else", *fallback.values(), "#endif"]
+
+
+def family_header(family: Family, source: Path) -> str:
+    public = f"orvix/{family.name}.h"
+    includes = ["dispatch/tables.h", *family.includes]
+    if (source / "include" / public).exists():
+        includes.append(public)
+    return "\n".join(
+        [
+            BANNER,
+            "#pragma once",
+            "",
+            *(f'#include "{header}"' for header in includes),
+            "",
+            "namespace orx {",
+            "namespace slot {",
+            *(f"struct {s.type_name} : Slot<Table::k{s.table}, {s.index}, {s.function_type}> {{}};" for s in family.slots),
+            "}  // namespace slot",
+            "",
+            *_cpu_prototypes(family.operations),
+            "",
+            *(f"ORX_EXPORT {slot.prototype(slot.gpu)};" for slot in family.slots if slot.gpu),
+            *(f"ORX_EXPORT Relaxed<{h.result} (*)({h.params})> {h.pointer};" for h in family.helpers),
+            "",
+            "}  // namespace orx",
+            "",
+        ]
+    )
