@@ -1,0 +1,117 @@
+// The frame that every entry point runs around its one dispatched call: column rule, trace, checks, call.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "dispatch/remote_handles.h"
+#include "dispatch/tables.h"
+#include "support/log.h"
+
+namespace orx {
+
+// One call of an entry point. It starts on the column that the mode chose for the slot; a column rule whose
+// conditions fail lowers it to the NEON column, for this call only.
+template <class Slot, class Function = typename Slot::Function>
+class Call;
+
+template <class Slot, class Result, class... Parameters>
+class Call<Slot, Result(Parameters...)> {
+ public:
+  explicit Call(const char* entry) : entry_(entry), column_(Slot::kId.chosenColumn()) {}
+
+  // The DSP's conditions, which HW_constraint_checks_enable = 0 waives.
+  void dspNeeds(bool conditions) { lowerIf(onDsp() && !conditions && HW_constraint_checks_enable != 0); }
+  // Conditions of the DSP that are never waived.
+  void dspAlwaysNeeds(bool conditions) { lowerIf(onDsp() && !conditions); }
+  void gpuNeeds(bool conditions) { lowerIf(column_ == ORX_IMPL_GPU && !conditions); }
+  // Conditions of the DSP and the GPU alike; never waived.
+  void acceleratorNeeds(bool conditions) { lowerIf(column_ > ORX_IMPL_NEON && !conditions); }
+  void useColumn(ORX_IMPL column) { column_ = column; }
+
+  // Sends the call to the side that made the handle. It overrides the other rules, so it comes after them.
+  void followHandle(HandleKind kind, const void* handle) {
+    column_ = columnOfRemoteHandle(kind, handle).value_or(onDsp() ? ORX_IMPL_NEON : column_);
+  }
+
+  ORX_IMPL column() const { return column_; }
+  bool onDsp() const { return isDspColumn(column_); }
+
+  void trace() const {
+    if (libLogPrint) [[unlikely]] {
+      logLine(Priority::kError, kRuntimeTag, "%s_%s", entry_, orxImplChar[column_]);
+    }
+  }
+
+  // The two lines with which entry points refuse their arguments.
+  void logAssertion(const char* condition) const { ORX_LOG_ERROR("Assertion failed @%s: %s\n", entry_, condition); }
+  void logError() const { ORX_LOG_ERROR("Error at %s\n", entry_); }
+
+  // Runs the body. A status call that the DSP declines runs again on the NEON column.
+  Result operator()(Parameters... arguments) const {
+    if constexpr (std::is_same_v<Result, orxStatus>) {
+      const orxStatus status = once(arguments...);
+      return status == kDeclinedByDsp ? Slot::body(ORX_IMPL_NEON)(arguments...) : status;
+    } else {
+      return once(arguments...);
+    }
+  }
+
+  // Runs the body and returns whatever it answers.
+  Result once(Parameters... arguments) const { return Slot::body(column_)(arguments...); }
+
+ private:
+  void lowerIf(bool lower) {
+    if (lower) column_ = ORX_IMPL_NEON;
+  }
+
+  const char* entry_;
+  ORX_IMPL column_;
+};
+
+// The smallest images that repay the round trip to the DSP: just over 176 x 144 bytes. Entry points compare them
+// with 32-bit products, which may wrap, as they only choose a column.
+inline constexpr uint32_t kDspMinPixelsU8 = 25345;
+inline constexpr uint32_t kDspMinPixels16 = 12673;
+inline constexpr uint32_t kDspMinPixels32 = 6337;
+
+template <uintptr_t kBytes, class... T>
+bool aligned(const T*... pointers) {
+  return ((reinterpret_cast<uintptr_t>(pointers) % kBytes == 0) && ...);
+}
+
+template <uint32_t kStep, class... Integers>
+constexpr bool multipleOf(Integers... values) {
+  return ((values % kStep == 0) && ...);
+}
+
+// The bytes of a packed row, in 64 bits: a row too long for any stride then fails `stride >= rowBytes`.
+template <class Element>
+constexpr uint64_t rowBytes(uint32_t width, uint32_t channels = 1) {
+  return uint64_t{width} * channels * sizeof(Element);
+}
+
+// The stride of packed rows; 0, which fails every stride check, when a row does not fit 32 bits.
+constexpr uint32_t packedStride(uint64_t bytes) { return bytes <= UINT32_MAX ? static_cast<uint32_t>(bytes) : 0; }
+
+// Replaces a stride of 0 by that of packed rows.
+constexpr void defaultStride(uint32_t& stride, uint64_t bytes) {
+  if (stride == 0) stride = packedStride(bytes);
+}
+
+constexpr bool isBorderType(orxBorderType type) { return type >= ORVIX_BORDER_DEFAULT && type <= ORVIX_BORDER_CLAMP; }
+
+}  // namespace orx
+
+// The argument check of an entry point whose Call is named `call`. On failure it writes the assertion line with
+// `text`, which is part of the interface, and returns the optional last argument.
+#define ORX_REQUIRE_AS(text, condition, ...) \
+  do {                                       \
+    if (!(condition)) [[unlikely]] {         \
+      call.logAssertion(text);               \
+      return __VA_ARGS__;                    \
+    }                                        \
+  } while (false)
+
+// The same, with the condition as its own text.
+#define ORX_REQUIRE(condition, ...) ORX_REQUIRE_AS(#condition, condition, __VA_ARGS__)
