@@ -5,6 +5,7 @@
 
 #include "orvix/runtime.h"
 #include "support/export.h"
+#include "support/log.h"
 #include "support/relaxed.h"
 
 // A column of the tables: one kind of implementation.
@@ -58,7 +59,6 @@ ORX_EXPORT Relaxed<orxOperationMode> mode_globalVar;       // The application's 
 ORX_EXPORT Relaxed<uint32_t> HW_constraint_checks_enable;  // 0: entry points waive most of the DSP's conditions.
 ORX_EXPORT Relaxed<int32_t> defaultDSP;                    // 0 ADSP, 1 CDSP, 2 MDSP.
 ORX_EXPORT Relaxed<int32_t> nOrxAvailableProc;
-ORX_EXPORT Relaxed<bool> libLogPrint;  // Tracing is on.
 ORX_EXPORT Relaxed<int32_t> XDSP_initflag;
 ORX_EXPORT Relaxed<int32_t> GPU_initflag;
 

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 
+#include "support/export.h"
+#include "support/relaxed.h"
+
 namespace orx {
 
 enum class Priority : int32_t { kDebug = 3, kInfo = 4, kError = 6 };
 
 inline constexpr char kLibraryTag[] = "orvix_lib_log";
 inline constexpr char kRuntimeTag[] = "orvix_runtime_log";
+
+ORX_EXPORT Relaxed<bool> libLogPrint;  // Tracing is on.
 
 // Writes one line to the platform's log.
 [[gnu::cold, gnu::format(printf, 3, 4)]] void logLine(Priority priority, const char* tag, const char* format, ...);

@@ -23,6 +23,10 @@ struct Relaxed {
     return *this;
   }
   Relaxed& operator=(const Relaxed& other) { return *this = other.load(); }
+
+  // A store that becomes visible only after this thread's earlier ones. It is for an index: a reader's load of the
+  // indexed element depends on the value, which keeps the two loads in order without a barrier.
+  void publish(T value) { __atomic_store(&raw, &value, __ATOMIC_RELEASE); }
 };
 
 }  // namespace orx
