@@ -45,10 +45,15 @@ struct State {
   std::vector<uint32_t> cacheCommands;
 };
 
+State& theState() {
+  static State* const state = new State;  // Never destroyed: buffers may be freed while the program ends.
+  return *state;
+}
+
 // Runs `action` on the state, under its lock.
 template <class Action>
 auto withState(Action action) {
-  static State& state = *new State;  // Never destroyed: buffers may be freed while the program ends.
+  State& state = theState();
   const std::lock_guard lock(state.mutex);
   return action(state);
 }
