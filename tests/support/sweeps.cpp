@@ -1,0 +1,128 @@
+#include "tests/support/sweeps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/cpu_mode.h"
+#include "tests/support/log_capture.h"
+
+namespace orx::test {
+namespace {
+
+struct Run {
+  Sample sample;
+  int borrows;
+};
+
+// Runs `call` with the relays in the slot's two CPU columns, and says whether it reached one.
+bool reachesSlot(const SampleInfo& info, const std::function<void()>& call) {
+  Relay::reached = false;
+  for (ORX_IMPL column : kCpuColumns) {
+    Relay::targets[column] = info.slot.entry(column);
+    info.slot.entry(column) = info.relays[column];
+  }
+  call();
+  for (ORX_IMPL column : kCpuColumns) info.slot.entry(column) = Relay::targets[column];
+  return Relay::reached;
+}
+
+// One run on one column. What is wrong with it, whatever the other column does, ends up in its `problems`.
+Run run(const SampleInfo& info, Trial trial, ORX_IMPL column, int refusedBorrow = -1) {
+  useCpuColumn(column);
+  trial.garbage = column == ORX_IMPL_REFERENCE ? 0x7f : 0xc3;
+  GuardedScratch scratch(trial.guard, trial.garbage);
+  LogCapture log;
+
+  int borrows = 0;
+  bool reached = false;
+  Sample sample(trial, [&](const std::function<void()>& call) {
+    scratch.refuseBorrow(refusedBorrow);
+    reached = reachesSlot(info, call);
+    borrows = scratch.borrows();
+    scratch.refuseBorrow(-1);
+  });
+  info.run(sample);
+
+  const auto require = [&](bool condition, const std::string& problem) {
+    if (!condition) sample.problems.push_back(problem);
+  };
+  require(sample.calls == 1, "a sample makes exactly one call through `s.call`");
+  require(reached, "the call did not reach its slot");
+  require(scratch.outstanding() == 0, "scratch memory was not given back");
+  require(!scratch.misused(), "scratch memory was overrun");
+  require(borrows == 0 || sample.scratchEffect, "the sample borrows scratch memory but lacks `s.withoutScratch`");
+  if (refusedBorrow < 0 && !sample.failureAllowed) {
+    require(!sample.failed, "the call returned a failing status");
+    for (const std::string& line : log.take()) require(false, "logged " + line);
+  }
+  return {std::move(sample), borrows};
+}
+
+void checkWithoutScratch(const Sample& normal, const Sample& starved) {
+  ASSERT_EQ(starved.problems, Lines{});
+  if (normal.scratchEffect == WithoutScratch::kCompletes) {
+    EXPECT_EQ(difference(normal, starved), "");
+    return;
+  }
+  EXPECT_FALSE(normal.scratchEffect == WithoutScratch::kUntouched && starved.wroteOutputs) << "outputs were written";
+  if (starved.result) {
+    EXPECT_TRUE(std::ranges::count(normal.scratchResults, *starved.result)) << "unexpected result " << *starved.result;
+  }
+}
+
+}  // namespace
+
+std::vector<Trial> sweepTrials() {
+  std::vector<Size> sizes = {{1, 1}, {2, 2}, {1, 9}, {40, 1}, {41, 2}, {3, 35}, {16, 16}, {32, 33}, {64, 48}};
+  for (uint32_t width = 2; width <= 70; ++width) sizes.push_back({width, 1 + width * 7 % 19});
+  sizes.insert(sizes.end(), {{79, 67}, {96, 5}, {127, 9}, {128, 32}, {131, 41}, {257, 12}, {531, 7}, {1100, 3}});
+
+  constexpr Content kContents[] = {Content::kNoise, Content::kExtremes, Content::kScene};
+  std::vector<Trial> trials;
+  for (Size size : sizes) {
+    for (GuardSide guard : {GuardSide::kAfter, GuardSide::kBefore}) {
+      const size_t number = trials.size();
+      trials.push_back({size, number, kContents[number % 3], guard, number % 5 == 4});
+    }
+  }
+  return trials;
+}
+
+std::string describe(const Trial& trial) {
+  constexpr const char* kContents[] = {"noise", "extremes", "scene"};
+  return "seed " + std::to_string(trial.seed) + ": about " + std::to_string(trial.size.width) + " x " +
+         std::to_string(trial.size.height) + ", " + kContents[static_cast<int>(trial.content)] +
+         (trial.packed ? ", packed" : ", padded");
+}
+
+void sweepColumns(const SampleInfo& sample) {
+  for (const Trial& trial : sweepTrials()) {
+    const Run reference = run(sample, trial, ORX_IMPL_REFERENCE);
+    ASSERT_EQ(reference.sample.problems, Lines{}) << "reference column, " << describe(trial);
+    const Run neon = run(sample, trial, ORX_IMPL_NEON);
+    ASSERT_EQ(neon.sample.problems, Lines{}) << "NEON column, " << describe(trial);
+    if (reference.sample.comparable) {
+      ASSERT_EQ(difference(reference.sample, neon.sample), "") << "NEON against reference, " << describe(trial);
+    }
+  }
+}
+
+void sweepScratchFailures(const SampleInfo& sample) {
+  constexpr int kMostBorrows = 40;  // A body that borrows in a loop soon repeats itself.
+  constexpr Size kSizes[] = {{9, 7}, {37, 21}, {48, 32}, {66, 35}};
+  uint64_t seed = 0;
+  for (Size size : kSizes) {
+    const Trial trial{size, ++seed};
+    for (ORX_IMPL column : kCpuColumns) {
+      const Run normal = run(sample, trial, column);
+      for (int borrow = 0; borrow < std::min(normal.borrows, kMostBorrows); ++borrow) {
+        SCOPED_TRACE(testing::Message() << orxImplChar[column] << ", borrow " << borrow << ", " << describe(trial));
+        checkWithoutScratch(normal.sample, run(sample, trial, column, borrow).sample);
+        if (testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+}  // namespace orx::test
