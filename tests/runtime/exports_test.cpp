@@ -1,0 +1,84 @@
+// The library's file, as a client's linker and the loader see it.
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <span>
+
+#include "tests/support/sample.h"
+
+namespace orx::test {
+namespace {
+
+std::filesystem::path libraryPath() {
+  Dl_info info{};
+  dladdr(dlsym(RTLD_DEFAULT, "orxGetVersion"), &info);
+  return info.dli_fname;
+}
+
+std::string demangled(const char* name) {
+  char* text = name[0] == '_' && name[1] == 'Z' ? abi::__cxa_demangle(name, nullptr, nullptr, nullptr) : nullptr;
+  const std::string result = text ? text : name;
+  std::free(text);
+  return result;
+}
+
+struct LibraryFile {
+  std::map<std::string, uint64_t> exported;  // With their addresses.
+  std::set<uint64_t> relocated;              // The addresses that the loader fills.
+
+  LibraryFile() {
+    std::string bytes(std::filesystem::file_size(libraryPath()), '\0');
+    std::ifstream(libraryPath(), std::ios::binary).read(bytes.data(), std::ssize(bytes));
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
+    const std::span sections(reinterpret_cast<const Elf64_Shdr*>(&bytes[header->e_shoff]), header->e_shnum);
+    for (const Elf64_Shdr& section : sections) {
+      if (section.sh_type != SHT_DYNSYM && section.sh_type != SHT_RELA) continue;
+      for (uint64_t at = 0; at < section.sh_size; at += section.sh_entsize) {
+        const char* entry = &bytes[section.sh_offset + at];
+        if (section.sh_type == SHT_RELA) {
+          relocated.insert(reinterpret_cast<const Elf64_Rela*>(entry)->r_offset);
+        } else if (const auto* symbol = reinterpret_cast<const Elf64_Sym*>(entry);
+                   symbol->st_shndx != SHN_UNDEF && ELF64_ST_BIND(symbol->st_info) != STB_LOCAL) {
+          exported[demangled(&bytes[sections[section.sh_link].sh_offset + symbol->st_name])] = symbol->st_value;
+        }
+      }
+    }
+  }
+};
+
+// The names of the linker's version script, which does not complain about one that nothing defines.
+std::set<std::string> listedNames() {
+  std::ifstream script(libraryPath().parent_path() / "generated" / "exports.map");
+  std::set<std::string> names;
+  for (std::string line; std::getline(script, line);) {
+    if (!line.starts_with("    ") || !line.ends_with(';') || line.ends_with("};")) continue;
+    const size_t first = line.find_first_not_of(" \"");
+    names.insert(line.substr(first, line.find_last_not_of("\";") + 1 - first));
+  }
+  return names;
+}
+
+TEST(Exports, AreTheListedNames) {
+  const LibraryFile library;
+  const std::set<std::string> listed = listedNames();
+  for (const auto& entry : library.exported) EXPECT_TRUE(listed.contains(entry.first)) << entry.first << " leaks";
+  if (!ORX_HAVE_NEON) return;  // The list names the NEON bodies too.
+  for (const std::string& name : listed) EXPECT_TRUE(library.exported.contains(name)) << name << " is missing";
+}
+
+TEST(Exports, TheTablesAreInitialisedData) {
+  const LibraryFile library;
+  for (const SlotInfo& slot : allSlots()) {
+    const uint64_t table = library.exported.at(slot.id.table == Table::kMain ? "orxFuncTable" : "orxInternalFuncTable");
+    EXPECT_TRUE(library.relocated.contains(table + slot.id.number * 7 * 8)) << slot.name;
+  }
+}
+
+}  // namespace
+}  // namespace orx::test
