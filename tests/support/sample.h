@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "dispatch/tables.h"
-#include "orvix/orvix.h"
 #include "support/arithmetic.h"
 #include "support/image.h"
 #include "tests/support/guarded_memory.h"

@@ -1,4 +1,4 @@
-// What a family's tests include: GoogleTest, the public header, and the tools for results, refusals and column rules.
+// What a family's tests include: GoogleTest and the tools for results, refusals and column rules.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "dispatch/tables.h"
-#include "orvix/orvix.h"
 #include "tests/support/cpu_mode.h"
 #include "tests/support/guarded_memory.h"
 #include "tests/support/log_capture.h"
