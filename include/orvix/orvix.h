@@ -7,6 +7,7 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/arithmetic.h"
 #include "orvix/layout.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
