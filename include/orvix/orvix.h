@@ -12,6 +12,7 @@
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/transforms.h"
+#include "orvix/statistics.h"
 #include "orvix/types.h"
 
 #endif
