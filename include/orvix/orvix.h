@@ -9,6 +9,7 @@
 
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
+#include "orvix/threshold.h"
 #include "orvix/types.h"
 
 #endif
