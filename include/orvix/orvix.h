@@ -7,6 +7,7 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/bilateral.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
