@@ -13,6 +13,11 @@
 #include "orvix/smoothing.h"
 #include "orvix/transforms.h"
 #include "orvix/statistics.h"
+#include "orvix/bilateral.h"
+#include "orvix/morphology.h"
+#include "orvix/runtime.h"
+#include "orvix/smoothing.h"
+#include "orvix/threshold.h"
 #include "orvix/types.h"
 
 #endif
