@@ -1,6 +1,6 @@
 #include "catalogue/convolution.h"
 #include "tests/convolution/kernels.h"
-#include "tests/support/sample.h"
+#include "tests/support/taps.h"
 
 namespace orx::test {
 namespace {
@@ -14,8 +14,8 @@ void convolutionSample(Sample& s, int largestX, int largestY) {
   const auto border = s.pick({ORVIX_BORDER_CLAMP, ORVIX_BORDER_FILL, ORVIX_BORDER_DEFAULT});
   const auto region = s.pick({ORVIX_FILTER_REGION_WHOLE, ORVIX_FILTER_REGION_BORDER, ORVIX_FILTER_REGION_INTERIOR});
   const auto src = s.input<uint8_t>(width, height);
-  const auto kernelX = s.input<int16_t>(sizeX).within(-largestX, largestX);
-  const auto kernelY = s.input<int16_t>(sizeY).within(-largestY, largestY);
+  const auto kernelX = randomTaps<int16_t>(s, sizeX, largestX);
+  const auto kernelY = randomTaps<int16_t>(s, sizeY, largestY);
   imposeSymmetry(kernelX, sizeX, symmetryX);
   imposeSymmetry(kernelY, sizeY, symmetryY);
   const auto dst = s.output<int16_t>(width, height);
