@@ -8,6 +8,7 @@
 #define ORVIX_ORVIX_H
 
 #include "orvix/convolution.h"
+#include "orvix/correlation.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/types.h"
