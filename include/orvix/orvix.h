@@ -11,6 +11,7 @@
 #include "orvix/correlation.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
+#include "orvix/transforms.h"
 #include "orvix/types.h"
 
 #endif
