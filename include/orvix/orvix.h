@@ -9,6 +9,8 @@
 
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
+#include "orvix/arithmetic.h"
+#include "orvix/layout.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/transforms.h"
