@@ -125,4 +125,27 @@ ORX_API orxStatus orxFilterConvolveMxNu8s16(const int16_t* kernel, uint32_t M, u
                                             uint32_t srcStride, int16_t* dst, uint32_t dstStride,
                                             orxBorderType borderType, uint8_t borderValue);
 
+/**
+ * An approximation of orxFilterConvolveMxNu8 through fixed-point Fourier transforms, whose cost does not grow with
+ * the kernel. It differs in these points:
+ *
+ * - A stride of 0 has no special meaning, and strides are not checked.
+ * - An even window reaches one pixel less to the left and upwards.
+ * - The image is extended by M / 2 columns and N / 2 rows (M - 1 and N - 1 with ORVIX_BORDER_CLAMP), and then to
+ *   powers of two. Those sides must be at most 4096 and at least the kernel's, or the call is refused. It needs
+ *   19 bytes of scratch memory for each of their pixels, and what the transforms need.
+ * - Single pixels saturate, but the result as a whole must stay within the range of the inverse transform: if its
+ *   mean over the extended image reaches 256, every pixel comes out too low.
+ */
+ORX_API orxStatus orxFilterConvolveMxNu8BigKernelC(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift,
+                                                   const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
+                                                   uint32_t srcStride, uint8_t* dst, uint32_t dstStride,
+                                                   orxBorderType borderType, uint8_t borderValue);
+
+/** orxFilterConvolveMxNu8BigKernelC into 16 bits. Results in the thousands are off by a few units. */
+ORX_API orxStatus orxFilterConvolveMxNu8s16BigKernelC(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift,
+                                                      const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
+                                                      uint32_t srcStride, int16_t* dst, uint32_t dstStride,
+                                                      orxBorderType borderType, uint8_t borderValue);
+
 #endif
