@@ -7,6 +7,8 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/convolution.h"
+#include "orvix/correlation.h"
 #include "orvix/arithmetic.h"
 #include "orvix/layout.h"
 #include "orvix/runtime.h"
