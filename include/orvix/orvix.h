@@ -10,5 +10,6 @@
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/types.h"
+#include "orvix/warping.h"
 
 #endif
