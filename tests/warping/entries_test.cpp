@@ -1,6 +1,6 @@
 // Refusals and column rules. No body runs here, so the pointers are fake.
 #include "catalogue/warping.h"
-#include "tests/support/testing.h"
+#include "tests/support/column_rules.h"
 
 namespace orx::test {
 namespace {
@@ -60,13 +60,6 @@ TEST(WarpingEntries, OthersRefuseSilently) {
   EXPECT_EQ(orxTransformAffineu8(p, 8, 8, f, f, p, 0, 4), -1);
   EXPECT_EQ(orxTransformAffineu8_v2(p, 8, 8, 0, f, f, p, 4, 4, 3), -1);
   EXPECT_EQ(log.take(), Lines{});
-}
-
-// The accelerators that keep the call: "D" for the DSP, "G" for the GPU.
-template <class Slot>
-std::string keptBy(const std::function<void()>& call) {
-  const Override checks(HW_constraint_checks_enable, 1);
-  return std::string(staysOn<Slot>(ORX_IMPL_CDSP, call) ? "D" : "") + (staysOn<Slot>(ORX_IMPL_GPU, call) ? "G" : "");
 }
 
 TEST(WarpingEntries, ColumnRules) {
