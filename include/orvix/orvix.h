@@ -21,5 +21,6 @@
 #include "orvix/smoothing.h"
 #include "orvix/threshold.h"
 #include "orvix/types.h"
+#include "orvix/warping.h"
 
 #endif
