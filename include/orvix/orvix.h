@@ -12,6 +12,7 @@
 #include "orvix/arithmetic.h"
 #include "orvix/layout.h"
 #include "orvix/runtime.h"
+#include "orvix/shapes.h"
 #include "orvix/smoothing.h"
 #include "orvix/transforms.h"
 #include "orvix/statistics.h"
