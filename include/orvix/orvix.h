@@ -18,6 +18,7 @@
 #include "orvix/statistics.h"
 #include "orvix/bilateral.h"
 #include "orvix/morphology.h"
+#include "orvix/contours.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/threshold.h"
