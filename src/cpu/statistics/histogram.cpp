@@ -1,5 +1,6 @@
 #include "cpu/statistics/histogram.h"
 
+#include "catalogue/layout.h"
 #include "catalogue/statistics.h"
 #include "cpu/statistics/sums.h"
 
@@ -55,13 +56,10 @@ void orxImageIntensityHistogramC(const uint8_t* src, uint32_t srcWidth, int32_t 
 
 void orxImageHistogramEqualizeu8C(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                                   uint32_t dstStride) {
-  struct LookUp {
-    const uint8_t* table;
-    uint8_t scalar(uint8_t level) const { return table[level]; }
-  };
   const Image in(src, width, height, srcStride);
   const Image out(dst, width, height, dstStride);
-  equalize<double>(in, out, [&](const uint8_t* table) { mapPixels(LookUp{table}, out, in); });
+  equalize<double>(
+      in, out, [&](const uint8_t* table) { orxTableLookupu8C(src, width, height, srcStride, table, dst, dstStride); });
 }
 
 void orxImageSpatialHistogramu8C(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride,

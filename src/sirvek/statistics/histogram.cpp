@@ -1,5 +1,6 @@
 #include "cpu/statistics/histogram.h"
 
+#include "catalogue/layout.h"
 #include "catalogue/statistics.h"
 #include "sirvek/common/rows.h"
 
@@ -8,19 +9,6 @@ namespace {
 
 using namespace neon;
 using namespace statistics;
-
-// A table of 256 bytes in sixteen registers. An index beyond a quarter leaves the lane as it was.
-struct LookUp {
-  const uint8_t* table;
-  uint8x16x4_t quarters[4] = {load<64>(table), load<64>(table + 64), load<64>(table + 128), load<64>(table + 192)};
-
-  uint8_t scalar(uint8_t level) const { return table[level]; }
-  uint8x16_t vector(uint8x16_t levels) const {
-    uint8x16_t result = vqtbl4q_u8(quarters[0], levels);
-    unroll<3>([&](int i) { result = vqtbx4q_u8(result, quarters[i + 1], levels - splat(uint8_t(64 * (i + 1)))); });
-    return result;
-  }
-};
 
 struct ScaleCounts {
   float scale;
@@ -45,7 +33,8 @@ void orxImageHistogramEqualizeu8V(const uint8_t* src, uint32_t width, uint32_t h
                                   uint32_t dstStride) {
   const Image in(src, width, height, srcStride);
   const Image out(dst, width, height, dstStride);
-  equalize<float>(in, out, [&](const uint8_t* table) { mapRows(LookUp{table}, out, in); });
+  equalize<float>(
+      in, out, [&](const uint8_t* table) { orxTableLookupu8V(src, width, height, srcStride, table, dst, dstStride); });
 }
 
 void orxImageSpatialHistogramu8V(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride,
