@@ -15,7 +15,7 @@ namespace {
 struct VectorMover {
   template <int kCount>
   static void combine(const std::array<const uint8_t*, kCount> planes, uint8_t* dst, Index width) {
-    const auto block = [](uint8_t* out, auto*... in) { Block<Bytes<kCount>>::store(out, {vld1q_u8(in)...}); };
+    const auto block = [](uint8_t* out, auto*... in) { Block<Bytes<kCount>>::store(out, {neon::load(in)...}); };
     const auto walk = [=](auto*... in) {
       return walkBlocks<kBlock * kCount, kBlock * sizeof *in...>(width, block, dst, in...);
     };
