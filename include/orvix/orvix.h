@@ -14,6 +14,7 @@
 #include "orvix/correlation.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
+#include "orvix/colour.h"
 #include "orvix/runtime.h"
 #include "orvix/shapes.h"
 #include "orvix/smoothing.h"
