@@ -8,6 +8,7 @@
 #define ORVIX_ORVIX_H
 
 #include "orvix/runtime.h"
+#include "orvix/scaling.h"
 #include "orvix/smoothing.h"
 #include "orvix/types.h"
 
