@@ -17,6 +17,7 @@
 #include "orvix/colour.h"
 #include "orvix/runtime.h"
 #include "orvix/shapes.h"
+#include "orvix/scaling.h"
 #include "orvix/smoothing.h"
 #include "orvix/statistics.h"
 #include "orvix/threshold.h"
