@@ -11,17 +11,16 @@ uint32_t* const kWords = fakePointer<uint32_t>();
 
 TEST(EdgeEntries, RefuseBadArguments) {
   expectLoggedRefusals({
-      {ORX_ON_CPU(ImageGradientPlanars16, kBytes, 40, 4, 39, kShorts, kShorts),
-       "(srcStride >= srcWidth) && dx && dy\n"},
+      {ORX_ON_CPU(ImageGradientPlanars16, kBytes, 40, 4, 39, kShorts, kShorts), "(srcStride >= srcWidth) && dx && dy"},
       {ORX_ON_CPU(ImageGradientSobelPlanarf32f32, kFloats, 4, 4, 1u << 30, kFloats, kFloats),
-       "srcStride >= srcWidth && dx && dy\n"},
-      {ORX_ON_CPU(ImageGradientSobelInterleaveds16_v3, kBytes, 1, 4, 0, kShorts, 0), "*2*sizeof(int16_t)))\n"},
-      {ORX_ON_CPU(ImageGradientScharrInterleaveds16, kBytes, 18, 4, 0, kShorts, 63), "*2*sizeof(int16_t)))\n"},
-      {ORX_ON_CPU(FilterSobel3x3u8, kBytes, 4, 4, nullptr), "src && width && height && dst\n"},
-      {ORX_ON_CPU(FilterCanny3x3u8, kBytes, 9, 9, kBytes, 0, 256), "Error at orxFilterCanny3x3u8\n"},
-      {ORX_ON_CPU(FilterCanny3x3u8, kBytes, 2, 9, kBytes, 0, 9), "width > 2 && height > 2\n"},
+       "srcStride >= srcWidth && dx && dy"},
+      {ORX_ON_CPU(ImageGradientSobelInterleaveds16_v3, kBytes, 1, 4, 0, kShorts, 0), "*2*sizeof(int16_t)))"},
+      {ORX_ON_CPU(ImageGradientScharrInterleaveds16, kBytes, 18, 4, 0, kShorts, 63), "*2*sizeof(int16_t)))"},
+      {ORX_ON_CPU(FilterSobel3x3u8, kBytes, 4, 4, nullptr), "src && width && height && dst"},
+      {ORX_ON_CPU(FilterCanny3x3u8, kBytes, 9, 9, kBytes, 0, 256), "Error at orxFilterCanny3x3u8"},
+      {ORX_ON_CPU(FilterCanny3x3u8, kBytes, 2, 9, kBytes, 0, 9), "width > 2 && height > 2"},
       {ORX_ON_CPU(ImageDetectEdgePixelsu8, kShorts, nullptr, 8, 0, 0, 4, 4, 1, 1, kWords, kWords, 0),
-       "nEdgePixels && coordEdgePixels\n"},
+       "nEdgePixels && coordEdgePixels"},
   });
   expectSilentRefusals({
       ORX_ON_CPU(FilterSobel3x3u8s16, kBytes, 8, 8, 0, nullptr, nullptr, 0, ORVIX_BORDER_CLAMP, 0),

@@ -61,12 +61,8 @@ neon::Lanes<T, kBlock> scaledBlock(Sums sums) {
   }
 }
 
-void storePairs(int16_t* pairs, int16x8_t x, int16x8_t y) {
-  neon::store(pairs, int16x8x2_t{vzip1q_s16(x, y), vzip2q_s16(x, y)});
-}
-void storePairs(float* pairs, float32x4_t x, float32x4_t y) {
-  neon::store(pairs, float32x4x2_t{vzip1q_f32(x, y), vzip2q_f32(x, y)});
-}
+void storePairs(int16_t* pairs, int16x8_t x, int16x8_t y) { vst2q_s16(pairs, int16x8x2_t{x, y}); }
+void storePairs(float* pairs, float32x4_t x, float32x4_t y) { vst2q_f32(pairs, float32x4x2_t{x, y}); }
 
 template <int kShift, class T>
 void putBlock(const Planar<T>& out, Index x, const BlockGradient& sums) {
@@ -99,9 +95,11 @@ template <class Op, class Layout>
   for (Index y = 1; y < src.height - 1; ++y) {
     const Layout out = layout.from(y);
     const uint8_t *above = src.row(y - 1), *row = src.row(y), *below = src.row(y + 1);
-    neon::forEachBlock<kBlock>(1, src.width - 1, [=](Index x) {
-      putBlock<Op::kShift>(out, x, blockGradient<Op>(above + x, row + x, below + x));
-    });
+    const auto block = [=](Index x) { putBlock<Op::kShift>(out, x, blockGradient<Op>(above + x, row + x, below + x)); };
+    const Index last = src.width - 1 - kBlock;  // The last block overlaps the one before.
+#pragma GCC unroll 2
+    for (Index x = 1; x < last; x += kBlock) block(x);
+    block(last);
   }
 }
 
@@ -179,23 +177,27 @@ void orxImageGradientSobelPlanarf32f32V(const float* src, uint32_t srcWidth, uin
   for (Index y = 1; y < image.height - 1; ++y) {
     const auto out = Planar<float>{dx, dy, dxyStride}.from(y);
     const float *above = image.row(y - 1), *row = image.row(y), *below = image.row(y + 1);
-    const auto smoothed = [=](Index x) {
-      return (vld1q_f32(above + x) + vld1q_f32(below + x)) + 2 * vld1q_f32(row + x);
-    };
-    const auto rise = [=](Index x) { return vld1q_f32(below + x) - vld1q_f32(above + x); };
-    neon::forEachBlockThenTail<4>(
-        1, image.width - 1,
-        [=](Index x) {
-          const float32x4_t across = smoothed(x + 1) - smoothed(x - 1);
-          const float32x4_t down = 2 * rise(x) + (rise(x + 1) + rise(x - 1));
-          vst1q_f32(out.dx + x, across * 0.125f);
-          vst1q_f32(out.dy + x, down * 0.125f);
-        },
-        [=](Index x) {
-          const Gradient<float> gradient = floatSobelAt(above + x, row + x, below + x);
-          out.dx[x] = gradient.x;
-          out.dy[x] = gradient.y;
-        });
+    Index x = 1;
+    if (image.width >= 6) {
+      // Each block loads the four columns to its right and keeps two from the block before.
+      const auto columnsAt = [=](auto load, Index first) {
+        const float32x4_t top = load(above + first), middle = load(row + first), bottom = load(below + first);
+        return Gradient<float32x4_t>{(top + bottom) + (middle + middle), bottom - top};
+      };
+      auto left = columnsAt([](const float* p) { return vcombine_f32(vld1_f32(p), vld1_f32(p)); }, 0);
+      for (; x + 5 <= image.width; x += 4) {
+        const auto right = columnsAt([](const float* p) { return vld1q_f32(p); }, x + 1);
+        const float32x4_t rise = vextq_f32(left.y, right.y, 3);
+        vst1q_f32(out.dx + x, (right.x - vextq_f32(left.x, right.x, 2)) * 0.125f);
+        vst1q_f32(out.dy + x, ((rise + rise) + (right.y + vextq_f32(left.y, right.y, 2))) * 0.125f);
+        left = right;
+      }
+    }
+    for (; x < image.width - 1; ++x) {
+      const Gradient<float> gradient = floatSobelAt(above + x, row + x, below + x);
+      out.dx[x] = gradient.x;
+      out.dy[x] = gradient.y;
+    }
   }
 }
 
