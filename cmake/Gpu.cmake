@@ -18,6 +18,9 @@ execute_process(
     ${PROJECT_SOURCE_DIR}/src/gpgpu/kernels ${ORVIX_GENERATED_DIR}/gpu
   COMMAND_ERROR_IS_FATAL ANY)
 
+# Some exported functions return records that have default member values, which leave their layout that of C.
+target_compile_options(orvix_internal INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-return-type-c-linkage>)
+
 if(ORVIX_OPENCL_LIBRARY)
   target_link_libraries(orvixopt PRIVATE ${ORVIX_OPENCL_LIBRARY})
 else()
