@@ -2,7 +2,7 @@
  * Edges: gradients, Sobel filters, Canny detectors, line segments and edge points.
  *
  * Gradients grow with brightness to the right (dx) and downwards (dy). No function works in place. A stride of 0
- * means packed rows.
+ * means packed rows, except in pyramid levels and for orxImageDetectEdgePixelsu8.
  */
 #ifndef ORVIX_EDGES_H
 #define ORVIX_EDGES_H
@@ -97,8 +97,10 @@ ORX_API void orxImageGradientSobelPlanarf32(const uint8_t* src, uint32_t srcWidt
 ORX_API void orxImageGradientSobelPlanarf32_v2(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
                                                uint32_t srcStride, float* dx, float* dy, uint32_t dxyStride);
 
-/** The Sobel sums of a float image divided by 8; the last bits depend on the operation mode. Here `srcStride` counts
- * floats. Packed output. */
+/**
+ * The Sobel sums of a float image divided by 8; the last bits depend on the operation mode. Here `srcStride` counts
+ * floats. Packed output.
+ */
 ORX_API void orxImageGradientSobelPlanarf32f32(const float* src, uint32_t srcWidth, uint32_t srcHeight,
                                                uint32_t srcStride, float* dx, float* dy);
 
@@ -188,7 +190,7 @@ typedef struct orxLineSegment {
  * 32768, and each stride must hold a row. `doBlur` (0 or 1) smooths first. `minLineLength` and `gradThreshold` are at
  * least 2; `cosTolerance`, from 0.5 to below 1, bounds how far gradients may turn along an edge. `indexBuffer` is
  * null or holds maxLineSegments * (w + h) values: it receives x + w * y of every segment's pixels, then zeros.
- * Returns 1, with nothing written, without scratch memory.
+ * Returns ORVIX_FAILURE, with nothing written, without scratch memory.
  */
 ORX_API orxStatus orxImageDetectLineSegmentsu8(const orxPyramidLevel_v2* srcPyr, uint32_t nPyrLevels, uint32_t doBlur,
                                                uint32_t minLineLength, uint32_t gradThreshold, uint32_t maxLineSegments,
@@ -198,8 +200,8 @@ ORX_API orxStatus orxImageDetectLineSegmentsu8(const orxPyramidLevel_v2* srcPyr,
 /**
  * Finds where brightness rises fastest along the samples center + i * direction, |i| <= halfLength, and gives up to
  * `maxNumMaxima` such i in ascending order. The rise must reach `derivThreshold`, and the gradient g must satisfy
- * (g . direction)^2 / |g|^2 >= minCosSquared. Returns 1 when an end of the line is nearer than halfLength + 2 to the
- * image's edge (outputs untouched) or without scratch memory (count 0).
+ * (g . direction)^2 / |g|^2 >= minCosSquared. Returns ORVIX_FAILURE when an end of the line is nearer than
+ * halfLength + 2 to the image's edge (outputs untouched) or without scratch memory (count 0).
  */
 ORX_API orxStatus orxFindMultipleMaximau8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                           const float* center, const float* direction, uint32_t halfLength,
@@ -211,7 +213,7 @@ ORX_API orxStatus orxFindMultipleMaximau8(const uint8_t* src, uint32_t srcWidth,
  * those whose magnitude reaches the threshold and is a strict maximum along the gradient's main axis. `elemStride`
  * counts pixels, for the (gx, gy) pairs and the magnitudes alike. An origin below 2 is moved to 2 and the region
  * keeps its size; both inputs must cover that region and one more pixel on every side. Without scratch memory the
- * count is 0.
+ * count is 0. `coordEdgePixels` holds two values for each point allowed.
  */
 ORX_API void orxImageDetectEdgePixelsu8(const int16_t* gxgy, const uint32_t* mag, uint32_t elemStride, uint32_t regionX,
                                         uint32_t regionY, uint32_t regionWidth, uint32_t regionHeight,

@@ -155,8 +155,9 @@ orxStatus orxImageDetectLineSegmentsu8(const orxPyramidLevel_v2* srcPyr, uint32_
   if (!isImage(full) || uint64_t{full.width} + full.height > INT16_MAX) return ORVIX_BAD_ARGUMENT;
   if (nPyrLevels > 1) {
     const orxPyramidLevel_v2& half = srcPyr[1];
-    if (!isImage(half) || half.width > (full.width + 1) / 2 || half.height > (full.height + 1) / 2)
+    if (!isImage(half) || half.width > (full.width + 1) / 2 || half.height > (full.height + 1) / 2) {
       return ORVIX_BAD_ARGUMENT;
+    }
   }
   return call(srcPyr, nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments, indexBuffer, lineSegments,
               nLineSegments, cosTolerance);

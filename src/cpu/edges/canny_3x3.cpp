@@ -13,22 +13,20 @@ void walk(const uint8_t* dir, Index dirStep, uint8_t* dst, Index dstStep) {
   constexpr uint8_t kWeak = kIsMaximum | kAboveLow;
   *dst = 255;
   for (const Index sense : {1, -1}) {
-    for (Index i = sense; (dir[i * dirStep] & kWeak) == kWeak && dst[i * dstStep] != 255; i += sense)
+    for (Index i = sense; (dir[i * dirStep] & kWeak) == kWeak && dst[i * dstStep] != 255; i += sense) {
       dst[i * dstStep] = 255;
+    }
   }
 }
 
 struct ScalarCanny3x3 {
   static constexpr bool kLogsMissingScratch = true;
+  static constexpr auto threshold = floatThreshold;
 
   static int32_t differences(DifferenceRow row, Index width) {
     int32_t largest = 0;
     for (Index x = 2; x < width - 2; ++x) largest = std::max(largest, row.pixel(x));
     return largest;
-  }
-
-  static int32_t threshold(int32_t level, int32_t largest) {
-    return floorTo<int32_t>((static_cast<float>(level * level) / 256) * (static_cast<float>(largest) / 256));
   }
 
   static void flag(Image<uint8_t> dir, Image<const int32_t> mag, int32_t low, int32_t high) {

@@ -1,8 +1,6 @@
 // The 3x3 Canny detector: smoothing, backward differences, relative thresholds and straight-line hysteresis.
 #pragma once
 
-#include <array>
-
 #include "cpu/edges/gradients.h"
 #include "support/log.h"
 #include "support/scratch.h"
@@ -53,6 +51,13 @@ struct DifferenceRow {
   }
 };
 
+// The squared magnitude of `level` 256ths of the largest gradient. The reference's float product may round up to
+// the next whole number, where NEON's integer product does not.
+inline int32_t floatThreshold(int32_t level, int32_t largest) {
+  return floorTo<int32_t>((static_cast<float>(level * level) / 256) * (static_cast<float>(largest) / 256));
+}
+inline int32_t integerThreshold(int32_t level, int32_t largest) { return int64_t{level} * level * largest >> 16; }
+
 // Of two equal neighbours along the gradient, the first in raster order is the maximum.
 inline void flagPixel(uint8_t* dir, const int32_t* mag, Index width, int32_t low, int32_t high) {
   const int code = *dir & kDirectionBits;
@@ -62,7 +67,7 @@ inline void flagPixel(uint8_t* dir, const int32_t* mag, Index width, int32_t low
           (*mag >= high ? kAboveHigh : 0);
 }
 
-// Columns 1 to width - 2 of the smoothed row y. The rows before and after `out` must be addressable.
+// Columns 1 to width - 2 of the smoothed row y. The rows before and after `out` may be overwritten.
 void smoothRow(Image<const uint8_t> src, Index y, uint8_t* out);
 
 // Marks the seed (x, y) and walks along its edge both ways.
@@ -75,7 +80,8 @@ void canny3x3(Image<const uint8_t> src, Image<uint8_t> dst, Planar<int16_t> grad
     if (!buffer && Column::kLogsMissingScratch) logFailedCheck(__FILE__, __LINE__, name);
     return static_cast<bool>(buffer);
   };
-  const Scratch<uint8_t> smooth(4 * width);  // A ring of two rows between two guard rows.
+  // A ring of two rows, each between guard rows: an accelerator may write back all three rows that it is given.
+  const Scratch<uint8_t> smooth(5 * width);
   if (!have(smooth, "smooth")) return;
   const auto dirBytes = Scratch<uint8_t>::unaligned(sizeProduct(width, height));
   if (!have(dirBytes, "dir")) return;
@@ -92,7 +98,7 @@ void canny3x3(Image<const uint8_t> src, Image<uint8_t> dst, Planar<int16_t> grad
     for (int16_t* plane : {gradients.dx, gradients.dy}) fill(Image(plane, width, height, gradients.stride), 0);
   }
 
-  const auto ring = [&](Index y) { return smooth.data() + (1 + y % 2) * width; };
+  const auto ring = [&](Index y) { return smooth.data() + (1 + y % 2 * 2) * width; };
   int32_t largest = 0;
   smoothRow(src, 1, ring(1));
   for (Index y = 2; y < height - 2; ++y) {

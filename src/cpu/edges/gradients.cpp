@@ -8,9 +8,11 @@ using namespace edges;
 
 namespace {
 
+void sobelCenter3x3u8C(Image<const uint8_t> src, auto layout) { scalarGradients<Sobel>(src, layout); }
+
 struct ScalarSobel {
   static constexpr auto convolve = orxFilterConvSepMxNs16C;
-  static void sobelCenter3x3(Image<const uint8_t> src, auto layout) { scalarGradients<Sobel>(src, layout); }
+  static void sobelCenter3x3(Image<const uint8_t> src, auto layout) { sobelCenter3x3u8C(src, layout); }
 };
 
 }  // namespace
@@ -57,7 +59,7 @@ void orxImageGradientSobelPlanars16C(const uint8_t* src, uint32_t srcWidth, uint
 
 void orxImageGradientSobelPlanars16_v3C(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                         int16_t* dx, int16_t* dy, uint32_t dxyStride) {
-  scalarGradients<Sobel>({src, srcWidth, srcHeight, srcStride}, Planar<int16_t>{dx, dy, dxyStride});
+  sobelCenter3x3u8C({src, srcWidth, srcHeight, srcStride}, Planar<int16_t>{dx, dy, dxyStride});
 }
 
 void orxImageGradientSobelPlanars8C(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
@@ -78,14 +80,8 @@ void orxImageGradientScharrInterleaveds16C(const uint8_t* src, uint32_t srcWidth
 void orxImageGradientSobelPlanarf32f32C(const float* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                         float* dx, float* dy, uint32_t dxyStride) {
   const Image image(src, srcWidth, srcHeight, srcStride);
-  for (Index y = 1; y < image.height - 1; ++y) {
-    const auto out = Planar<float>{dx, dy, dxyStride}.from(y);
-    for (Index x = 1; x < image.width - 1; ++x) {
-      const Gradient<float> gradient = floatSobelAt(&image(x, y - 1), &image(x, y), &image(x, y + 1));
-      out.dx[x] = gradient.x;
-      out.dy[x] = gradient.y;
-    }
-  }
+  const Planar<float> out = {dx, dy, dxyStride};
+  for (Index y = 1; y < image.height - 1; ++y) floatSobelRow(image, y, 1, out.from(y));
 }
 
 void orxFilterSobel3x3u8C(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,

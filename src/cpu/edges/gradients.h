@@ -35,12 +35,6 @@ Gradient<int> gradientAt(const uint8_t* at, Index stride) {
           Op::kOuter * (falling - rising) + Op::kMiddle * (below[0] - above[0])};
 }
 
-// The scaled Sobel gradient of a float image. The grouping is part of the result.
-inline Gradient<float> floatSobelAt(const float* above, const float* at, const float* below) {
-  return {((2 * (at[1] - at[-1]) + (above[1] - above[-1])) + (below[1] - below[-1])) * 0.125f,
-          ((2 * (below[0] - above[0]) + (below[1] - above[1])) + (below[-1] - above[-1])) * 0.125f};
-}
-
 // Integers are rounded down; floats are exact.
 template <class T, int kShift>
 T scaled(int sum) {
@@ -113,6 +107,17 @@ void scalarGradients(Image<const uint8_t> src, Layout layout) {
     const Layout out = layout.from(y);
     const uint8_t* row = src.row(y);
     for (Index x = 1; x < src.width - 1; ++x) out.template put<Op::kShift>(x, gradientAt<Op>(row + x, src.stride));
+  }
+}
+
+// The scaled Sobel gradient of row y of a float image, from column `first` on. The grouping is part of the result.
+inline void floatSobelRow(Image<const float> src, Index y, Index first, Planar<float> out) {
+  for (Index x = first; x < src.width - 1; ++x) {
+    const float *above = &src(x, y - 1), *at = &src(x, y), *below = &src(x, y + 1);
+    const float dx = (2 * (at[1] - at[-1]) + (above[1] - above[-1])) + (below[1] - below[-1]);
+    const float dy = (2 * (below[0] - above[0]) + (below[1] - above[1])) + (below[-1] - above[-1]);
+    out.dx[x] = dx * 0.125f;
+    out.dy[x] = dy * 0.125f;
   }
 }
 

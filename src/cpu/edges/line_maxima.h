@@ -18,7 +18,10 @@ struct LineWalker {
   float y;
   const float* step;
 
-  void advance() { x += step[0], y += step[1]; }
+  void advance() {
+    x += step[0];
+    y += step[1];
+  }
 
   // The margin of the search covers the drift, except where floats no longer resolve pixels.
   const uint8_t* pixelIn(Image<const uint8_t> image) const {

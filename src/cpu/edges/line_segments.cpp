@@ -64,8 +64,9 @@ std::span<EdgePoint> followEdge(const Workspace& maps, EdgePoint seed, int32_t t
     if (std::min({centreX, centreY, width - 1 - centreX, height - 1 - centreY}) < kSeedMargin) continue;
     for (Index y = centreY - 1; y <= centreY + 1; ++y) {
       for (Index x = centreX - 1; x <= centreX + 1; ++x) {
-        if (maps.states(x, y) != kUnused || std::abs(count * maps.angles(x, y) - angleSum) > count * tolerance)
+        if (maps.states(x, y) != kUnused || std::abs(count * maps.angles(x, y) - angleSum) > count * tolerance) {
           continue;
+        }
         maps.states(x, y) = kTaken;
         angleSum += maps.angles(x, y);
         segment.magSum += maps.magnitudes(x, y);
@@ -77,16 +78,19 @@ std::span<EdgePoint> followEdge(const Workspace& maps, EdgePoint seed, int32_t t
   return {points, static_cast<size_t>(count)};
 }
 
-// Moves `point` by at most one step along (u, v), to the steepest pixel whose gradient points that way or against it.
-bool moveToSteepest(Image<const uint8_t> image, float u, float v, EdgePoint& point) {
+// Moves `point` by at most `steps` steps along (u, v), to the steepest pixel whose gradient points that way or against
+// it.
+bool getMaximaCoordinatesNxN(Image<const uint8_t> image, Index steps, float u, float v, EdgePoint& point) {
   const float longer = std::max(std::abs(u), std::abs(v));
   const Index stepX = roundHalfAway<Index>(u / longer), stepY = roundHalfAway<Index>(v / longer);
-  const Index centreX = point.x, centreY = point.y, reachX = std::abs(stepX) + 1, reachY = std::abs(stepY) + 1;
-  if (!image.contains(centreX - reachX, centreY - reachY) || !image.contains(centreX + reachX, centreY + reachY))
+  const Index centreX = point.x, centreY = point.y;
+  const Index reachX = steps * std::abs(stepX) + 1, reachY = steps * std::abs(stepY) + 1;
+  if (!image.contains(centreX - reachX, centreY - reachY) || !image.contains(centreX + reachX, centreY + reachY)) {
     return false;
+  }
 
   int steepest = 0;
-  for (Index k = -1; k <= 1; ++k) {
+  for (Index k = -steps; k <= steps; ++k) {
     const Index x = centreX + k * stepX, y = centreY + k * stepY;
     const auto [gx, gy] = gradientAt<Sobel>(&image(x, y), image.stride);
     const int squared = gx * gx + gy * gy;
@@ -103,19 +107,23 @@ bool refine(Image<const uint8_t> full, const orxLineSegment& segment, std::span<
   size_t confirmed = 0;
   for (EdgePoint& point : points) {
     point = {static_cast<uint16_t>(2 * point.x + 1), static_cast<uint16_t>(2 * point.y + 1)};
-    confirmed += moveToSteepest(full, segment.gradCos, segment.gradSin, point);
+    confirmed += getMaximaCoordinatesNxN(full, 1, segment.gradCos, segment.gradSin, point);
   }
   return 5 * confirmed >= points.size();
 }
 
 // Of the two principal axes through the centroid, the one that lies nearer to the points.
 Line fitLine(const SegmentKernels& kernels, std::span<const EdgePoint> points) {
-  uint64_t sums[5] = {};
+  uint64_t sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0;
   for (const EdgePoint point : points) {
     const uint64_t x = point.x, y = point.y;
-    sums[0] += x, sums[1] += y, sums[2] += x * x, sums[3] += x * y, sums[4] += y * y;
+    sumX += x;
+    sumY += y;
+    sumXX += x * x;
+    sumXY += x * y;
+    sumYY += y * y;
   }
-  const float sx = sums[0], sy = sums[1], sxx = sums[2], sxy = sums[3], syy = sums[4];
+  const float sx = sumX, sy = sumY, sxx = sumXX, sxy = sumXY, syy = sumYY;
   const float share = 1.0f / points.size(), meanX = share * sx, meanY = share * sy;
 
   float a = 1, b = 0, c = 1;
@@ -133,8 +141,13 @@ Line fitLine(const SegmentKernels& kernels, std::span<const EdgePoint> points) {
   return kernels.sumOfResiduals(second, points) < kernels.sumOfResiduals(first, points) ? second : first;
 }
 
+struct Position {
+  float x;
+  float y;
+};
+
 // The point moved onto the line along the axis that crosses it best, if it is near the line and stays in the image.
-std::optional<Gradient<float>> onLine(Line line, EdgePoint point, Image<const uint8_t> full) {
+std::optional<Position> onLine(Line line, EdgePoint point, Image<const uint8_t> full) {
   const float error = line.residual(point);
   if (!(error * error < 0.25f)) return std::nullopt;
   float x = point.x, y = point.y;
@@ -144,16 +157,20 @@ std::optional<Gradient<float>> onLine(Line line, EdgePoint point, Image<const ui
     y = (-(line.a * x) - line.k) / line.b;
   }
   if (!(x >= 1 && y >= 1 && x <= full.width - 1 && y <= full.height - 1)) return std::nullopt;
-  return Gradient<float>{x, y};
+  return Position{x, y};
 }
 
+// Sets the ends from the first and the last point that lie on the line. False when there are not two such.
 bool cutToEnds(Line line, std::span<const EdgePoint> points, Image<const uint8_t> full, orxLineSegment& segment) {
   const auto counts = [&](EdgePoint point) { return onLine(line, point, full).has_value(); };
   const auto first = std::find_if(points.begin(), points.end(), counts);
   const auto last = std::find_if(points.rbegin(), points.rend(), counts);
   if (first == points.end() || &*first == &*last) return false;
-  const Gradient<float> start = *onLine(line, *first, full), end = *onLine(line, *last, full);
-  segment.startX = start.x, segment.startY = start.y, segment.endX = end.x, segment.endY = end.y;
+  const Position start = *onLine(line, *first, full), end = *onLine(line, *last, full);
+  segment.startX = start.x;
+  segment.startY = start.y;
+  segment.endX = end.x;
+  segment.endY = end.y;
   return true;
 }
 
@@ -162,7 +179,7 @@ T squaredLength(T dx, T dy) {
   return dx * dx + dy * dy;
 }
 
-void markEdges(EdgeRow row, Index begin, Index end) {
+void orxImageGradient2x2(EdgeRow row, Index begin, Index end) {
   for (Index x = begin; x < end; ++x) row.pixel(x);
 }
 
@@ -191,7 +208,7 @@ orxStatus edges::detectLineSegments(const SegmentKernels& kernels, const orxPyra
   }
   const uint32_t minMagnitude = saturate<uint32_t>(uint64_t{gradThreshold} * gradThreshold);
   for (Index y = 3; y < level.height - 3; ++y) {
-    kernels.markEdges(
+    kernels.gradientRow(
         {level.row(y), level.row(y + 1), maps.states.row(y), maps.angles.row(y), maps.magnitudes.row(y), minMagnitude},
         3, level.width - 3);
   }
@@ -205,13 +222,15 @@ orxStatus edges::detectLineSegments(const SegmentKernels& kernels, const orxPyra
   const auto trySeed = [&](EdgePoint seed) {
     orxLineSegment segment;
     const std::span<EdgePoint> points = followEdge(maps, seed, tolerance, segment);
-    if (std::cmp_less_equal(squaredLength<Index>(points.back().x - seed.x, points.back().y - seed.y), minSquared))
+    if (std::cmp_less_equal(squaredLength<Index>(points.back().x - seed.x, points.back().y - seed.y), minSquared)) {
       return;
+    }
     ++candidates;  // It uses up its place even if it is dropped below.
     if (halved && !refine(full, segment, points)) return;
     if (!cutToEnds(fitLine(kernels, points), points, full, segment)) return;
-    if (squaredLength(segment.startX - segment.endX, segment.startY - segment.endY) < static_cast<float>(minSquared))
+    if (squaredLength(segment.startX - segment.endX, segment.startY - segment.endY) < static_cast<float>(minSquared)) {
       return;
+    }
 
     segment.nPixels = points.size();
     segment.indexOffset = indexBuffer ? indices : UINT32_MAX;
@@ -237,8 +256,8 @@ orxStatus orxImageDetectLineSegmentsu8C(const orxPyramidLevel_v2* srcPyr, uint32
                                         uint32_t minLineLength, uint32_t gradThreshold, uint32_t maxLineSegments,
                                         uint32_t* indexBuffer, orxLineSegment* lineSegments, uint32_t* nLineSegments,
                                         float cosTolerance) {
-  return detectLineSegments({markEdges, sumOfResiduals}, srcPyr, nPyrLevels, doBlur, minLineLength, gradThreshold,
-                            maxLineSegments, indexBuffer, lineSegments, nLineSegments, cosTolerance);
+  return detectLineSegments({orxImageGradient2x2, sumOfResiduals}, srcPyr, nPyrLevels, doBlur, minLineLength,
+                            gradThreshold, maxLineSegments, indexBuffer, lineSegments, nLineSegments, cosTolerance);
 }
 
 }  // namespace orx

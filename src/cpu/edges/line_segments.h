@@ -63,7 +63,7 @@ struct Line {
 };
 
 struct SegmentKernels {
-  void (*markEdges)(EdgeRow row, Index begin, Index end);
+  void (*gradientRow)(EdgeRow row, Index begin, Index end);
   float (*sumOfResiduals)(Line line, std::span<const EdgePoint> points);
 };
 

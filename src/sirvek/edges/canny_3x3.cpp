@@ -32,6 +32,7 @@ uint32x4_t flagsOf(uint32x4_t code, const int32_t* mag, Index width, int32_t low
 
 struct VectorCanny3x3 {
   static constexpr bool kLogsMissingScratch = false;
+  static constexpr auto threshold = integerThreshold;
 
   [[gnu::flatten]] static int32_t differences(const DifferenceRow row, Index width) {
     int32x4_t largest = vdupq_n_s32(0);
@@ -55,8 +56,6 @@ struct VectorCanny3x3 {
         [&](Index x) { largest = vmaxq_s32(largest, vdupq_n_s32(row.pixel(x))); });
     return vmaxvq_s32(largest);
   }
-
-  static int32_t threshold(int32_t level, int32_t largest) { return int64_t{level} * level * largest >> 16; }
 
   [[gnu::flatten]] static void flag(Image<uint8_t> dir, Image<const int32_t> mag, int32_t low, int32_t high) {
     const Index width = dir.width;

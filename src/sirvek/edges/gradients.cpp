@@ -103,6 +103,29 @@ template <class Op, class Layout>
   }
 }
 
+// Row y in blocks of four; returns the first column left over. The blocks sum down the columns first, so they round
+// differently from floatSobelRow.
+Index floatSobelBlocks(Image<const float> src, Index y, Planar<float> out) {
+  if (src.width < 6) return 1;
+  const float *above = src.row(y - 1), *row = src.row(y), *below = src.row(y + 1);
+  const auto columnsAt = [=](auto load, Index first) {
+    const float32x4_t top = load(above + first), middle = load(row + first), bottom = load(below + first);
+    return Gradient<float32x4_t>{(top + bottom) + (middle + middle), bottom - top};
+  };
+
+  // Each block loads the four columns to its right and keeps two from the block before.
+  auto left = columnsAt([](const float* p) { return vcombine_f32(vld1_f32(p), vld1_f32(p)); }, 0);
+  Index x = 1;
+  for (; x + 5 <= src.width; x += 4) {
+    const auto right = columnsAt([](const float* p) { return vld1q_f32(p); }, x + 1);
+    const float32x4_t rise = vextq_f32(left.y, right.y, 3);
+    vst1q_f32(out.dx + x, (right.x - vextq_f32(left.x, right.x, 2)) * 0.125f);
+    vst1q_f32(out.dy + x, ((rise + rise) + (right.y + vextq_f32(left.y, right.y, 2))) * 0.125f);
+    left = right;
+  }
+  return x;
+}
+
 struct VectorSobel {
   static constexpr auto convolve = orxFilterConvSepMxNs16V;
   static void sobelCenter3x3(Image<const uint8_t> src, auto layout) { vectorGradients<Sobel>(src, layout); }
@@ -157,6 +180,7 @@ void orxImageGradientSobelPlanars16_v3V(const uint8_t* src, uint32_t srcWidth, u
 
 void orxImageGradientSobelPlanars8V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                     int8_t* dx, int8_t* dy, uint32_t dxyStride) {
+  if (srcStride == 0) srcStride = srcWidth;  // For those who call the body directly.
   vectorGradients<ScaledSobel>({src, srcWidth, srcHeight, srcStride}, Planar<int8_t>{dx, dy, dxyStride});
 }
 
@@ -167,37 +191,16 @@ void orxImageGradientSobelPlanarf32V(const uint8_t* src, uint32_t srcWidth, uint
 
 void orxImageGradientScharrInterleaveds16V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
                                            uint32_t srcStride, int16_t* gradients, uint32_t gradStride) {
+  if (srcStride == 0) srcStride = srcWidth;  // For those who call the body directly.
   vectorGradients<Scharr>({src, srcWidth, srcHeight, srcStride}, Interleaved<int16_t>{gradients, gradStride});
 }
 
-// The blocks sum down the columns first, so they round differently from the tail and from the reference.
 void orxImageGradientSobelPlanarf32f32V(const float* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                         float* dx, float* dy, uint32_t dxyStride) {
   const Image image(src, srcWidth, srcHeight, srcStride);
   for (Index y = 1; y < image.height - 1; ++y) {
     const auto out = Planar<float>{dx, dy, dxyStride}.from(y);
-    const float *above = image.row(y - 1), *row = image.row(y), *below = image.row(y + 1);
-    Index x = 1;
-    if (image.width >= 6) {
-      // Each block loads the four columns to its right and keeps two from the block before.
-      const auto columnsAt = [=](auto load, Index first) {
-        const float32x4_t top = load(above + first), middle = load(row + first), bottom = load(below + first);
-        return Gradient<float32x4_t>{(top + bottom) + (middle + middle), bottom - top};
-      };
-      auto left = columnsAt([](const float* p) { return vcombine_f32(vld1_f32(p), vld1_f32(p)); }, 0);
-      for (; x + 5 <= image.width; x += 4) {
-        const auto right = columnsAt([](const float* p) { return vld1q_f32(p); }, x + 1);
-        const float32x4_t rise = vextq_f32(left.y, right.y, 3);
-        vst1q_f32(out.dx + x, (right.x - vextq_f32(left.x, right.x, 2)) * 0.125f);
-        vst1q_f32(out.dy + x, ((rise + rise) + (right.y + vextq_f32(left.y, right.y, 2))) * 0.125f);
-        left = right;
-      }
-    }
-    for (; x < image.width - 1; ++x) {
-      const Gradient<float> gradient = floatSobelAt(above + x, row + x, below + x);
-      out.dx[x] = gradient.x;
-      out.dy[x] = gradient.y;
-    }
+    floatSobelRow(image, y, floatSobelBlocks(image, y, out), out);
   }
 }
 

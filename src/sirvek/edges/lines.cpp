@@ -9,7 +9,7 @@ using namespace edges;
 namespace {
 
 // The threshold is tested eight pixels at a time; only edge pixels go on to the angle table.
-[[gnu::flatten]] void markEdges(const EdgeRow row, Index begin, Index end) {
+[[gnu::flatten]] void orxImageGradient2x2(const EdgeRow row, Index begin, Index end) {
   const uint16x8_t least = vdupq_n_u16(saturate<uint16_t>(row.minMagnitude));
   neon::forEachBlockThenTail<8>(
       begin, end,
@@ -66,8 +66,8 @@ orxStatus orxImageDetectLineSegmentsu8V(const orxPyramidLevel_v2* srcPyr, uint32
                                         uint32_t minLineLength, uint32_t gradThreshold, uint32_t maxLineSegments,
                                         uint32_t* indexBuffer, orxLineSegment* lineSegments, uint32_t* nLineSegments,
                                         float cosTolerance) {
-  return detectLineSegments({markEdges, sumOfResiduals}, srcPyr, nPyrLevels, doBlur, minLineLength, gradThreshold,
-                            maxLineSegments, indexBuffer, lineSegments, nLineSegments, cosTolerance);
+  return detectLineSegments({orxImageGradient2x2, sumOfResiduals}, srcPyr, nPyrLevels, doBlur, minLineLength,
+                            gradThreshold, maxLineSegments, indexBuffer, lineSegments, nLineSegments, cosTolerance);
 }
 
 orxStatus orxFindMultipleMaximau8V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
