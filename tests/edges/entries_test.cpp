@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "catalogue/edges.h"
 #include "tests/support/entry_cases.h"
 
@@ -8,6 +10,8 @@ uint8_t* const kBytes = fakePointer();
 int16_t* const kShorts = fakePointer<int16_t>();
 float* const kFloats = fakePointer<float>();
 uint32_t* const kWords = fakePointer<uint32_t>();
+orxLineSegment* const kSegments = fakePointer<orxLineSegment>();
+const orxPyramidLevel_v2 kLevel = {kBytes, 9, 9, 9};
 
 TEST(EdgeEntries, RefuseBadArguments) {
   expectLoggedRefusals({
@@ -28,6 +32,9 @@ TEST(EdgeEntries, RefuseBadArguments) {
       ORX_ON_CPU(FilterSobel7x7u8s16, kBytes, 8, 8, 0, kShorts, kShorts, 0, orxBorderType(3), 0),
       ORX_ON_CPU(FilterCannyu8, kBytes, 8, 8, 0, 3, 1, 2, 2, kBytes, 0, kShorts, kShorts, 0),
       ORX_ON_CPU(FindMultipleMaximau8, kBytes, 8, 8, 7, kFloats, kFloats, 1, 1, 1, kFloats, kWords, 0),
+      ORX_ON_CPU(ImageDetectLineSegmentsu8, &kLevel, 1, 0, 2, 2, 2, nullptr, kSegments, kWords, 1.0f),
+      ORX_ON_CPU(ImageDetectLineSegmentsu8, &kLevel, 1, 0, 2, 2, 2, nullptr, kSegments, kWords, NAN),
+      ORX_ON_CPU(ImageDetectLineSegmentsu8, &kLevel, 1, 2, 2, 2, 2, nullptr, kSegments, kWords, 0.5f),
   });
   EXPECT_TRUE(ORX_ON_CPU(ImageGradientInterleaveds16, kBytes, 1, 4, 0, kShorts).column);
 }
@@ -38,7 +45,7 @@ TEST(EdgeEntries, RefuseLevelsThatWouldOverrunTheLists) {
                                             {{kBytes, 9, 9, 9}, {kBytes, 5, 6, 5}},
                                             {{kBytes, 9, 32759, 9}, {kBytes, 5, 5, 5}}};
   for (const auto& levels : pyramids) {
-    EXPECT_EQ(orxImageDetectLineSegmentsu8(levels, 2, 0, 2, 2, 2, nullptr, fakePointer<orxLineSegment>(), kWords, 0.5f),
+    EXPECT_EQ(orxImageDetectLineSegmentsu8(levels, 2, 0, 2, 2, 2, nullptr, kSegments, kWords, 0.5f),
               ORVIX_BAD_ARGUMENT);
   }
 }
@@ -46,22 +53,22 @@ TEST(EdgeEntries, RefuseLevelsThatWouldOverrunTheLists) {
 TEST(EdgeEntries, LowerCallsThatTheAcceleratorsCannotTake) {
   const Override checks(HW_constraint_checks_enable, 1);
   expectColumnLimits({
-      {ORX_ON_DSP(ImageGradientPlanars16, kBytes, 176, 146, 0, kShorts, kShorts),
-       ORX_ON_DSP(ImageGradientPlanars16, kBytes, 176, 144, 0, kShorts, kShorts)},
-      {ORX_ON_DSP(ImageGradientSobelPlanarf32, kBytes, 176, 145, 0, kFloats, kFloats),
-       ORX_ON_DSP(ImageGradientPlanarf32, kBytes, 176, 145, 0, kFloats, kFloats)},
+      {ORX_ON_DSP(FilterSobel3x3u8, kBytes, 176, 145, kBytes), ORX_ON_DSP(FilterSobel3x3u8, kBytes, 176, 144, kBytes)},
+      {ORX_ON_DSP(ImageDetectEdgePixelsu8, kShorts, kWords, 184, 0, 0, 176, 145, 1, 1, kWords, kWords, 0),
+       ORX_ON_DSP(ImageDetectEdgePixelsu8, kShorts, kWords, 180, 0, 0, 176, 145, 1, 1, kWords, kWords, 0)},
       {ORX_ON_DSP(FilterCanny3x3u8_v3, kBytes, 176, 144, 192, kBytes + 1, 0, kShorts, kShorts, 0, 1, 2),
        ORX_ON_DSP(FilterCanny3x3u8, kBytes, 176, 146, kBytes + 1, 1, 2)},
       {ORX_ON_GPU(FilterSobel3x3u8, kBytes, 16, 3, kBytes), ORX_ON_GPU(FilterSobel3x3u8, kBytes, 12, 3, kBytes)},
   });
-  const Override waived(HW_constraint_checks_enable, 0);
-  expectColumnLimits({{ORX_ON_DSP(ImageGradientScharrInterleaveds16, kBytes, 10, 3, 16, kShorts, 0),
-                       ORX_ON_DSP(ImageGradientScharrInterleaveds16, kBytes, 10, 3, 16, kShorts + 4, 0)}});
-  for (const uint32_t height : {144, 142}) {
-    EXPECT_EQ(staysOn<slot::ImageGradientPlanars16>(
-                  ORX_IMPL_CDSP, [&] { orxImageGradientPlanars16_v2(kBytes, 176, height, 0, kShorts, kShorts, 0); }),
-              height == 144);
-  }
+}
+
+TEST(EdgeEntries, OnlyBadThresholdsAreRefusedBeforeTheTrace) {
+  const Override tracing(libLogPrint, true);
+  EXPECT_EQ(ORX_ON_CPU(FilterCanny3x3u8, kBytes, 9, 9, kBytes, 5, 4).log,
+            Lines{errorLine("Error at orxFilterCanny3x3u8")});
+  EXPECT_EQ(ORX_ON_DSP(FilterSobel3x3u8, kBytes, 0, 4, kBytes).log,
+            (Lines{traceLine("orxFilterSobel3x3u8", "SIRVEK"),
+                   assertionLine("orxFilterSobel3x3u8", "src && width && height && dst")}));
 }
 
 }  // namespace

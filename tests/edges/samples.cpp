@@ -65,7 +65,7 @@ ORX_SAMPLE(FilterCanny3x3u8) {
   const auto [width, height] = s.size({.minWidth = 5, .minHeight = 3});
   const auto src = s.input<uint8_t>(width, height), dst = s.output<uint8_t>(width, height);
   s.withoutScratch(WithoutScratch::kUntouched);
-  s.call(orxFilterCanny3x3u8_v2, src, width, height, src.stride, dst, dst.stride, s.pick({24, 0, 64}),
+  s.call(orxFilterCanny3x3u8_v2, src, width, height, src.stride, dst, dst.stride, s.pick({32, 0, 64}),
          s.pick({64, 192}));
 }
 
@@ -98,7 +98,7 @@ ORX_SAMPLE(ImageDetectLineSegmentsu8) {
   const orxPyramidLevel_v2 levels[] = {{full.data, width, height, full.stride},
                                        {half.data, halfWidth, halfHeight, half.stride}};
   const auto indices = s.output<uint32_t>(capacity * (width + height)), count = s.output<uint32_t>(1);
-  s.withoutScratch(WithoutScratch::kUnspecified, {ORVIX_FAILURE});
+  s.withoutScratch(WithoutScratch::kUntouched, {ORVIX_FAILURE});
   s.call(orxImageDetectLineSegmentsu8, levels, s.pick({2, 1}), s.pick({1, 0}), s.pick({16, 3}), s.pick({10, 2, 70000}),
          capacity, indices, s.output<orxLineSegment>(capacity), count, 0.9f);
 }
