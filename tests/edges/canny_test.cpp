@@ -77,6 +77,23 @@ ORX_TEST_COLUMNS(Canny, SmallDetectorWalksStraightFromEachSeed) {
   EXPECT_EQ(gy, dy);
 }
 
+// The general detector's result for these gradients.
+Bytes grownEdges(const Shorts& gx, const Shorts& gy, bool squared, int64_t low, int64_t high) {
+  const auto power = [&](int64_t value) { return squared ? value * value : std::abs(value); };
+  const auto mag = [&](Index x, Index y) { return gx.view().contains(x, y) ? power(gx(x, y)) + power(gy(x, y)) : 0; };
+  Bytes edges(gx.width, gx.height);
+  const std::function<void(Index, Index, int64_t)> grow = [&](Index x, Index y, int64_t threshold) {
+    if (mag(x, y) <= power(threshold) || edges(x, y)) return;
+    const auto [i, j] = acrossEdge(gx(x, y), gy(x, y), std::numbers::sqrt2 - 1);
+    const bool winsTies = i * j == 0;
+    if (mag(x, y) <= mag(x - i, y - j) || mag(x, y) + winsTies <= mag(x + i, y + j)) return;
+    edges(x, y) = 255;
+    for (int k = 0; k < 9; ++k) grow(x + k % 3 - 1, y + k / 3 - 1, low);
+  };
+  for (Index k = 0; k < gx.width * gx.height; ++k) grow(k % gx.width, k / gx.width, high);
+  return edges;
+}
+
 ORX_TEST_COLUMNS(Canny, GeneralDetectorGrowsThroughAllNeighbours) {
   const Bytes src = ripples();
   const Index width = src.width, height = src.height;
@@ -91,21 +108,7 @@ ORX_TEST_COLUMNS(Canny, GeneralDetectorGrowsThroughAllNeighbours) {
     Shorts gx(width, height), gy = gx;
     ASSERT_EQ(orxFilterCannyu8(src, width, height, 0, c.kernelSize, c.low, c.high, c.norm, edges, 0, gx, gy, 0),
               ORVIX_SUCCESS);
-
-    const auto power = [&](int64_t value) { return c.norm ? value * value : std::abs(value); };
-    const auto mag = [&](Index x, Index y) {
-      return src.view().contains(x, y) ? power(gx(x, y)) + power(gy(x, y)) : 0;
-    };
-    Bytes expected(width, height);
-    const std::function<void(Index, Index, int64_t)> grow = [&](Index x, Index y, int64_t threshold) {
-      if (mag(x, y) <= power(threshold) || expected(x, y)) return;
-      const auto [i, j] = acrossEdge(gx(x, y), gy(x, y), std::numbers::sqrt2 - 1);
-      const bool winsTies = i * j == 0;
-      if (mag(x, y) <= mag(x - i, y - j) || mag(x, y) + winsTies <= mag(x + i, y + j)) return;
-      expected(x, y) = 255;
-      for (int k = 0; k < 9; ++k) grow(x + k % 3 - 1, y + k / 3 - 1, c.low);
-    };
-    for (Index k = 0; k < width * height; ++k) grow(k % width, k / width, c.high);
+    const Bytes expected = grownEdges(gx, gy, c.norm, c.low, c.high);
     ASSERT_GT(std::ranges::count(expected.pixels, 255), 200);
     EXPECT_EQ(edges, expected);
   }
@@ -167,13 +170,17 @@ ORX_TEST_COLUMNS(Canny, SmoothsImagesTooNarrowForTheGaussianEntry) {
   EXPECT_EQ(edges, Bytes::from(5, 7, [](Index x, Index y) { return x == 2 && y >= 2 && y < 5 ? 255 : 0; }));
 }
 
+// Black and white noise saturates the 7x7 operator at single pixels, whose squared magnitude is then 2^31.
 ORX_TEST_COLUMNS(Canny, RanksTheLargestSquaredMagnitudeHighest) {
-  const Bytes corner = Bytes::from(16, 16, [](Index x, Index y) { return x + y < 16 ? 255 : 0; });
-  Bytes edges(16, 16);
-  Shorts gx(16, 16), gy = gx;
-  ASSERT_EQ(orxFilterCannyu8(corner, 16, 16, 0, 7, INT32_MIN, INT32_MAX, 1, edges, 0, gx, gy, 0), ORVIX_SUCCESS);
-  ASSERT_EQ(std::pair(gx(8, 7), gy(8, 7)), (std::pair<int16_t, int16_t>(-32768, -32768)));
-  EXPECT_EQ(edges(7, 6) | edges(9, 8), 0);  // Its weaker neighbours across the edge.
+  const Bytes bits = Bytes::random(40, 40, 0, 1);
+  const Bytes src = Bytes::from(40, 40, [&](Index x, Index y) { return 255 * bits(x, y); });
+  Bytes edges(40, 40);
+  Shorts gx(40, 40), gy = gx;
+  ASSERT_EQ(orxFilterCannyu8(src, 40, 40, 0, 7, INT32_MIN, INT32_MAX, 1, edges, 0, gx, gy, 0), ORVIX_SUCCESS);
+  EXPECT_EQ(edges, grownEdges(gx, gy, true, INT16_MAX, INT16_MAX));
+  const Bytes largestEdges =
+      Bytes::from(40, 40, [&](Index x, Index y) { return edges(x, y) && std::max(gx(x, y), gy(x, y)) == INT16_MIN; });
+  EXPECT_GT(std::ranges::count(largestEdges.pixels, 1), 0);
 }
 
 TEST(Canny, ExportedStepsFlagAndWalk) {
