@@ -7,8 +7,13 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/arithmetic.h"
+#include "orvix/convolution.h"
+#include "orvix/correlation.h"
+#include "orvix/layout.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
+#include "orvix/transforms.h"
 #include "orvix/types.h"
 
 #endif
