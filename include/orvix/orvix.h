@@ -8,12 +8,21 @@
 #define ORVIX_ORVIX_H
 
 #include "orvix/arithmetic.h"
+#include "orvix/bilateral.h"
+#include "orvix/colour.h"
+#include "orvix/contours.h"
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
 #include "orvix/layout.h"
+#include "orvix/morphology.h"
 #include "orvix/runtime.h"
+#include "orvix/scaling.h"
+#include "orvix/shapes.h"
 #include "orvix/smoothing.h"
+#include "orvix/statistics.h"
+#include "orvix/threshold.h"
 #include "orvix/transforms.h"
 #include "orvix/types.h"
+#include "orvix/warping.h"
 
 #endif
