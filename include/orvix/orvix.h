@@ -13,6 +13,7 @@
 #include "orvix/contours.h"
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
+#include "orvix/edges.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
