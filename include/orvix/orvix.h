@@ -14,6 +14,7 @@
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
 #include "orvix/edges.h"
+#include "orvix/features.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
