@@ -9,10 +9,12 @@
 
 #include "orvix/arithmetic.h"
 #include "orvix/bilateral.h"
+#include "orvix/codebook.h"
 #include "orvix/colour.h"
 #include "orvix/contours.h"
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
+#include "orvix/hough.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
