@@ -15,6 +15,7 @@
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
 #include "orvix/hough.h"
+#include "orvix/edges.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"

@@ -1,0 +1,111 @@
+// The 3x3 Canny detector: smoothing, backward differences, relative thresholds and straight-line hysteresis.
+#pragma once
+
+#include <array>
+
+#include "cpu/edges/gradients.h"
+#include "support/log.h"
+#include "support/scratch.h"
+
+namespace orx {
+
+// Add the flags below to the packed direction map `dir`, within its two-pixel frame. They return 0.
+ORX_EXPORT int32_t canny_non_maxC(uint8_t* dir, uint32_t width, int32_t height, int32_t lowThresh, int32_t highThresh,
+                                  const int32_t* mag);
+ORX_EXPORT int32_t canny_non_maxV(uint8_t* dir, uint32_t width, int32_t height, int32_t lowThresh, int32_t highThresh,
+                                  const int32_t* mag);
+
+// Marks one seed and the weak maxima in line with it. The two tables give the step for each direction code.
+ORX_EXPORT void doHighBit(uint8_t* dst, int32_t dirIndex, int32_t dstIndex, const uint8_t* dir,
+                          const int32_t* dirOffsets, const int32_t* dstOffsets);
+
+}  // namespace orx
+
+namespace orx::edges {
+
+// A byte of the direction map: where the gradient points, and flags.
+enum Direction : uint8_t { kFlat, kHorizontal, kVertical, kFalling, kRising };
+inline constexpr uint8_t kDirectionBits = 7, kIsMaximum = 16, kAboveLow = 32, kAboveHigh = 64;
+inline constexpr uint8_t kSeed = kIsMaximum | kAboveHigh;
+
+// One row of the differencing step. The gradient rows may be null.
+struct DifferenceRow {
+  const uint8_t* smoothAbove;
+  const uint8_t* smooth;
+  uint8_t* dir;
+  int32_t* mag;
+  int16_t* gx;
+  int16_t* gy;
+
+  // Returns the squared magnitude.
+  int32_t pixel(Index x) const {
+    const int dx = smooth[x] - smooth[x - 1], dy = smooth[x] - smoothAbove[x];
+    dir[x] = dx == 0 && dy == 0                ? kFlat
+             : std::abs(dx) > 2 * std::abs(dy) ? kHorizontal
+             : std::abs(dy) > 2 * std::abs(dx) ? kVertical
+             : (dx > 0) == (dy > 0)            ? kFalling
+                                               : kRising;
+    if (gx) {
+      gx[x] = dx;
+      gy[x] = dy;
+    }
+    return mag[x] = dx * dx + dy * dy;
+  }
+};
+
+// Of two equal neighbours along the gradient, the first in raster order is the maximum.
+inline void flagPixel(uint8_t* dir, const int32_t* mag, Index width, int32_t low, int32_t high) {
+  const int code = *dir & kDirectionBits;
+  if (code == kFlat) return;
+  const Index ahead = code == kHorizontal ? 1 : code == kVertical ? width : code == kFalling ? width + 1 : width - 1;
+  *dir |= (*mag >= mag[ahead] && *mag > mag[-ahead] ? kIsMaximum : 0) | (*mag >= low ? kAboveLow : 0) |
+          (*mag >= high ? kAboveHigh : 0);
+}
+
+// Columns 1 to width - 2 of the smoothed row y. The rows before and after `out` must be addressable.
+void smoothRow(Image<const uint8_t> src, Index y, uint8_t* out);
+
+// Marks the seed (x, y) and walks along its edge both ways.
+void followSeed(Image<const uint8_t> dir, Image<uint8_t> dst, Index x, Index y);
+
+template <class Column>
+void canny3x3(Image<const uint8_t> src, Image<uint8_t> dst, Planar<int16_t> gradients, int32_t low, int32_t high) {
+  const Index width = src.width, height = src.height;
+  const auto have = [](const auto& buffer, const char* name) {
+    if (!buffer && Column::kLogsMissingScratch) logFailedCheck(__FILE__, __LINE__, name);
+    return static_cast<bool>(buffer);
+  };
+  const Scratch<uint8_t> smooth(4 * width);  // A ring of two rows between two guard rows.
+  if (!have(smooth, "smooth")) return;
+  const auto dirBytes = Scratch<uint8_t>::unaligned(sizeProduct(width, height));
+  if (!have(dirBytes, "dir")) return;
+  const Scratch<int32_t> magValues(sizeProduct(width, height));
+  if (!have(magValues, "mag")) return;
+
+  const Image<uint8_t> dir = dirBytes.image(width, height);
+  const Image<int32_t> mag = magValues.image(width, height);
+  fill(dst, 0);
+  fill(dir, 0);
+  forEachFramePixel(width, height, 2, 2, [&](Index x, Index y) { mag(x, y) = 0; });
+  const bool wantsGradients = gradients.dx && gradients.dy;
+  if (wantsGradients) {
+    for (int16_t* plane : {gradients.dx, gradients.dy}) fill(Image(plane, width, height, gradients.stride), 0);
+  }
+
+  const auto ring = [&](Index y) { return smooth.data() + (1 + y % 2) * width; };
+  int32_t largest = 0;
+  smoothRow(src, 1, ring(1));
+  for (Index y = 2; y < height - 2; ++y) {
+    smoothRow(src, y, ring(y));
+    const Planar<int16_t> out = wantsGradients ? gradients.from(y) : Planar<int16_t>{};
+    largest =
+        std::max(largest, Column::differences({ring(y - 1), ring(y), dir.row(y), mag.row(y), out.dx, out.dy}, width));
+  }
+
+  Column::flag(dir, mag, Column::threshold(low, largest), Column::threshold(high, largest));
+  for (Index y = 2; y < height - 2; ++y) {
+    Column::forEachSeed(dir.row(y), width, [&](Index x) { followSeed(dir, dst, x, y); });
+  }
+}
+
+}  // namespace orx::edges
