@@ -1,6 +1,5 @@
 #include "cpu/hough/line_peaks.h"
 
-#include <cmath>
 #include <utility>
 
 #include "catalogue/hough.h"
@@ -10,14 +9,6 @@
 #include "support/scratch.h"
 
 namespace orx::hough {
-
-void makeAngleTables(float* cosTable, float* sinTable) {
-  float theta = 0;  // The drift of this running sum is part of the results.
-  for (int k = 0; k < kAngles; ++k, theta += kAngleStep) {
-    cosTable[k] = std::cos(double{theta});
-    sinTable[k] = std::sin(double{theta});
-  }
-}
 
 int32_t peakThresholdFor(float threshold) { return saturate<int32_t>(int64_t{saturate<int32_t>(threshold * 8)} + 8); }
 

@@ -4,6 +4,7 @@
 // first half of the angles and the upper right one for the second, so that no distance is negative.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -46,7 +47,13 @@ struct orxHoughLinePeak {
 };
 
 // Fills two tables of kAngles entries.
-void makeAngleTables(float* cosTable, float* sinTable);
+inline void makeAngleTables(float* cosTable, float* sinTable) {
+  float theta = 0;  // The drift of this running sum is part of the results.
+  for (int k = 0; k < kAngles; ++k, theta += kAngleStep) {
+    cosTable[k] = std::cos(double{theta});
+    sinTable[k] = std::sin(double{theta});
+  }
+}
 
 // The votes that a peak must exceed, for the caller's `threshold`.
 int32_t peakThresholdFor(float threshold);
