@@ -25,7 +25,13 @@ void localMaxSearchInArea(const uint16_t* acc, int32_t numAngles, uint32_t numDi
   const Index down = layout.columns();
   uint32_t strongest[kPeaksPerTile] = {};
   for (Index angle = 0; angle < numAngles; ++angle) {
-    for (Index cell = layout.cell(angle, 0), end = cell + numDist; cell < end; ++cell) {
+    const Index first = layout.cell(angle, 0);
+    // Few rows hold a candidate. With its two border cells a row is whole vectors, and this test is vectorised.
+    uint16_t most = 0;
+    for (Index i = 0; i < down; ++i) most = std::max(most, acc[first - 1 + i]);
+    if (most <= peakThreshold) continue;
+
+    for (Index cell = first; cell < first + numDist; ++cell) {
       // On a plateau the first cell wins.
       const uint16_t votes = acc[cell];
       if (votes > peakThreshold && votes > acc[cell - down] && votes > acc[cell - 1] && votes >= acc[cell + down] &&
