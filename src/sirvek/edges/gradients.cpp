@@ -61,8 +61,8 @@ neon::Lanes<T, kBlock> scaledBlock(Sums sums) {
   }
 }
 
-void storePairs(int16_t* pairs, int16x8_t x, int16x8_t y) { vst2q_s16(pairs, int16x8x2_t{x, y}); }
-void storePairs(float* pairs, float32x4_t x, float32x4_t y) { vst2q_f32(pairs, float32x4x2_t{x, y}); }
+void storePairs(int16_t* pairs, int16x8_t x, int16x8_t y) { vst2q_s16(pairs, (int16x8x2_t{x, y})); }
+void storePairs(float* pairs, float32x4_t x, float32x4_t y) { vst2q_f32(pairs, (float32x4x2_t{x, y})); }
 
 template <int kShift, class T>
 void putBlock(const Planar<T>& out, Index x, const BlockGradient& sums) {
