@@ -7,6 +7,7 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/matching.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
 #include "orvix/types.h"
