@@ -7,6 +7,7 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/learning.h"
 #include "orvix/matching.h"
 #include "orvix/runtime.h"
 #include "orvix/smoothing.h"
