@@ -1,11 +1,11 @@
 // Runs the sample calls on both CPU columns and prints what they cost. scripts/bench starts it.
 #include <fcntl.h>
+#include <regex.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -106,16 +106,22 @@ int run(const std::string& filter, const std::string& imagePath) {
     return 1;
   }
 
+  regex_t pattern;
+  if (regcomp(&pattern, filter.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
+    std::fprintf(stderr, "%s is not a regular expression\n", filter.c_str());
+    return 1;
+  }
+
   Meter meter;
   std::printf("%s, on a picture of %u x %u.\n\n", meter.countsInstructions() ? "Instructions" : "Nanoseconds",
               scene->width, scene->height);
   std::printf("| %-56s | %-5s | %12s | %12s | %6s | %-11s |\n|---|---|--:|--:|--:|---|\n", "sample", "per", "reference",
               "NEON", "gain", "budget");
-  const std::regex pattern(filter, std::regex::icase);
   for (const SampleInfo& info : allSamples()) {
     const std::string fullName = std::string(slotInfo(info.slot).family) + "/" + info.name;
-    if (std::regex_search(fullName, pattern)) printRow(info, *scene, meter);
+    if (regexec(&pattern, fullName.c_str(), 0, nullptr, 0) == 0) printRow(info, *scene, meter);
   }
+  regfree(&pattern);
   return 0;
 }
 

@@ -9,8 +9,22 @@
 
 #include "orvix/learning.h"
 #include "orvix/matching.h"
+#include "orvix/arithmetic.h"
+#include "orvix/bilateral.h"
+#include "orvix/colour.h"
+#include "orvix/contours.h"
+#include "orvix/convolution.h"
+#include "orvix/correlation.h"
+#include "orvix/layout.h"
+#include "orvix/morphology.h"
 #include "orvix/runtime.h"
+#include "orvix/scaling.h"
+#include "orvix/shapes.h"
 #include "orvix/smoothing.h"
+#include "orvix/statistics.h"
+#include "orvix/threshold.h"
+#include "orvix/transforms.h"
 #include "orvix/types.h"
+#include "orvix/warping.h"
 
 #endif

@@ -50,6 +50,12 @@ typedef enum orxInterpolationType ORX_ENUM_BASE {
   ORVIX_INTERPOLATION_AREA = 2
 } orxInterpolationType;
 
+/** What becomes of a result that does not fit its destination. Any other value gives ORVIX_BAD_ARGUMENT. */
+typedef enum orxOverflowPolicy ORX_ENUM_BASE {
+  ORVIX_OVERFLOW_WRAP = 0,    /**< Its low bits are kept. */
+  ORVIX_OVERFLOW_SATURATE = 1 /**< It is clamped to the destination's range. */
+} orxOverflowPolicy;
+
 /** One level of a pyramid with packed rows. A pyramid is an array of levels, the full-size image first. */
 typedef struct orxPyramidLevel {
   const void* ptr;

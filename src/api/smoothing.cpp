@@ -1,5 +1,6 @@
 #include "catalogue/smoothing.h"
 
+#include "api/column_rules.h"
 #include "dispatch/call.h"
 
 using namespace orx;
@@ -18,11 +19,6 @@ orxStatus filterWithBorder(const char* entry, const uint8_t* src, uint32_t width
     return ORVIX_BAD_ARGUMENT;
   }
   return call(src, width, height, srcStride, dst, dstStride, borderType, borderValue);
-}
-
-// What the accelerators' wide loads ask of two strided 8-bit images.
-bool suitsWideLoads(const uint8_t* src, uint32_t srcStride, const uint8_t* dst, uint32_t dstStride, uint32_t width) {
-  return aligned<16>(src, dst) && srcStride >= width && dstStride >= width && multipleOf<8>(srcStride, dstStride);
 }
 
 // The three 8-bit box filters differ in their window and in what the DSP needs.

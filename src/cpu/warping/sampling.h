@@ -1,0 +1,94 @@
+// Reading an image between its pixels, one position at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "orvix/types.h"
+#include "support/arithmetic.h"
+#include "support/image.h"
+#include "support/scratch.h"
+
+namespace orx::warping {
+
+// An image of kChannels bytes a pixel, at any stride. Its width counts pixels.
+template <class Byte, int kChannels>
+struct Pixels {
+  Byte* data;
+  Index width, height, stride;
+
+  Byte* at(Index x, Index y) const { return data + y * stride + x * kChannels; }
+  bool contains(Index x, Index y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+  // Whether there is a cell: two by two pixels to blend.
+  bool hasCells() const { return width >= 2 && height >= 2; }
+};
+
+template <int kChannels>
+using Source = Pixels<const uint8_t, kChannels>;
+template <int kChannels>
+using Target = Pixels<uint8_t, kChannels>;
+
+inline uint8_t outsideValue(orxBorderType border, uint8_t value) { return border == ORVIX_BORDER_FILL ? value : 0; }
+
+inline bool isInterpolation(orxInterpolationType type) {
+  return type >= ORVIX_INTERPOLATION_NEAREST && type <= ORVIX_INTERPOLATION_AREA;
+}
+
+// A position as the pixel up and left of it and the fractions beyond that.
+struct Cell {
+  Index x, y;
+  float fx, fy;
+
+  Cell(float u, float v)
+      : x(floorTo<int32_t>(u)), y(floorTo<int32_t>(v)), fx(u - static_cast<float>(x)), fy(v - static_cast<float>(y)) {}
+};
+
+// Blends a row's neighbours a and b, and c and d below them. For floats and vectors; the order decides the last bits.
+template <class Real>
+Real blend(Real a, Real b, Real c, Real d, Real fx, Real fy) {
+  const Real top = fx * (b - a) + a, bottom = fx * (d - c) + c;
+  return top + fy * (bottom - top);
+}
+
+// A source for bilinear sampling. With a `ring` of 1, `image` has one more pixel of the outside value all round, which
+// lets positions up to a pixel beyond the edge blend without further tests.
+template <int kChannels>
+struct BilinearSource {
+  Source<kChannels> image;
+  int32_t ring = 0;
+  uint8_t outside = 0;
+
+  // Calls put(channel, value) with the unrounded sample at (x, y).
+  template <class Put>
+  void sample(float x, float y, Put put) const {
+    const Cell cell(x, y);
+    const bool inside = x >= -ring && y >= -ring && cell.x + ring < image.width - 1 && cell.y + ring < image.height - 1;
+    for (int k = 0; k < kChannels; ++k) {
+      if (!inside) {
+        put(k, static_cast<float>(outside));
+        continue;
+      }
+      const uint8_t *top = image.at(cell.x + ring, cell.y + ring) + k, *bottom = top + image.stride;
+      put(k, blend<float>(top[0], top[kChannels], bottom[0], bottom[kChannels], cell.fx, cell.fy));
+    }
+  }
+};
+
+// Calls warp(source) with a ringed copy of `src`.
+template <class Warp>
+orxStatus withRing(Source<1> src, uint8_t outside, Warp warp) {
+  const Index width = src.width + 2, height = src.height + 2;
+  const auto memory = Scratch<uint8_t>::unaligned(sizeProduct(width, height));
+  if (!memory) return ORVIX_NO_MEMORY;
+  const Image<uint8_t> ringed = memory.image(width, height);
+  copy({src.data, src.width, src.height, src.stride}, ringed.crop(1, 1, src.width, src.height));
+  forEachFramePixel(width, height, 1, 1, [=](Index x, Index y) { ringed(x, y) = outside; });
+  warp(BilinearSource<1>{{ringed.data, width, height, width}, 1, outside});
+  return ORVIX_SUCCESS;
+}
+
+template <int kChannels>
+void copyPixel(Source<kChannels> src, Index x, Index y, uint8_t outside, uint8_t* out) {
+  for (int k = 0; k < kChannels; ++k) out[k] = src.contains(x, y) ? src.at(x, y)[k] : outside;
+}
+
+}  // namespace orx::warping

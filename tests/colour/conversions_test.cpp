@@ -1,0 +1,228 @@
+// The conversions among RGB formats and YCbCr layouts, against a model that works one sample at a time.
+#include "tests/colour/conversions.h"
+
+#include "catalogue/colour.h"
+#include "tests/support/testing.h"
+
+namespace orx::test::colour {
+namespace {
+
+using Pixel = std::array<int, 4>;  // R, G, B, A or Y, Cb, Cr.
+
+struct Frame {
+  Format format;
+  uint32_t width, height, padding;
+  std::array<Picture<uint8_t>, 3> planes;
+
+  Frame(Format f, uint32_t columns, uint32_t rows, uint32_t extra, uint64_t seed)
+      : format(f), width(columns), height(rows), padding(extra) {
+    for (int i = 0; i < f.planes; ++i) {
+      planes[i] = Picture<uint8_t>::random(f.rowBytes(i, width) + padding, f.rows(i, height), 0, 255, seed + i);
+    }
+  }
+
+  Planes arguments() {
+    Planes result;
+    for (int i = 0; i < format.planes; ++i)
+      result.data[i] = planes[i], result.strides[i] = padding ? planes[i].stride : 0;
+    return result;
+  }
+
+  // Component 1 or 2 of chroma sample i in the row of pixels y; null where the row has no room for it.
+  uint8_t* chromaByte(int component, Index i, Index y) {
+    if (format.planes == 3) return &planes[component](i, y / format.stepY);
+    const Index x = 2 * i + component - 1;
+    return x < planes[1].width ? &planes[1](x, y / format.stepY) : nullptr;
+  }
+  int chroma(int component, Index i, Index y) {
+    const uint8_t* byte = chromaByte(component, i, y);
+    return byte ? *byte : i > 0 ? chroma(component, i - 1, y) : 128;
+  }
+
+  Pixel get(Index x, Index y) {
+    const uint8_t* p = &planes[0](x * format.bytes, y);
+    if (!format.isRgb()) return {*p, chroma(1, x / format.stepX, y), chroma(2, x / format.stepX, y)};
+    Pixel pixel = format.bytes == 2 ? Pixel{p[0] % 32 * 8, (p[1] % 8 * 8 + p[0] / 32) * 4, p[1] / 8 * 8, 255}
+                                    : Pixel{p[0], p[1], p[2], format.bytes == 4 ? p[3] : 255};
+    if (!format.redFirst) std::swap(pixel[0], pixel[2]);
+    return pixel;
+  }
+
+  void set(Index x, Index y, Pixel pixel) {
+    if (format.isRgb() && !format.redFirst) std::swap(pixel[0], pixel[2]);
+    if (format.bytes == 2) pixel = {pixel[1] / 4 % 8 * 32 + pixel[0] / 8, pixel[2] / 8 * 8 + pixel[1] / 32};
+    std::copy_n(pixel.begin(), format.bytes, &planes[0](x * format.bytes, y));
+    if (format.isRgb() || x % format.stepX != 0 || y % format.stepY != 0) return;
+    for (int component : {1, 2}) {
+      if (uint8_t* byte = chromaByte(component, x / format.stepX, y)) *byte = pixel[component];
+    }
+  }
+};
+
+Pixel modelPixel(Frame& src, const Format& to, Index x, Index y) {
+  const auto byte = [](int q8) { return std::clamp((q8 + 128) >> 8, 0, 255); };
+  Pixel p = src.get(x, y);
+  if (src.format.isRgb() && !to.isRgb()) {
+    return {byte(77 * p[0] + 150 * p[1] + 29 * p[2]), byte(32768 - 43 * p[0] - 85 * p[1] + 128 * p[2]),
+            byte(32768 + 128 * p[0] - 107 * p[1] - 21 * p[2])};
+  }
+  if (!src.format.isRgb() && to.isRgb()) {
+    const int luma = 256 * p[0], cb = p[1] - 128, cr = p[2] - 128;
+    return {byte(luma + 359 * cr), byte(luma - 88 * cb - 183 * cr), byte(luma + 454 * cb), 255};
+  }
+  if (src.format.stepX > to.stepX && src.format.planes == to.planes) {
+    const Pixel neighbour = src.get(std::clamp<Index>(x % 2 ? x + 1 : x - 1, 0, src.width - 1), y);
+    for (int c : {1, 2}) p[c] = (3 * p[c] + neighbour[c] + 2) / 4;
+  }
+  return p;
+}
+
+ORX_TEST_COLUMNS(Conversions, MatchTheModel) {
+  const struct {
+    uint32_t width, height, padding;
+  } cases[] = {{1, 3, 0}, {1, 2, 1}, {2, 1, 0}, {3, 3, 0}, {70, 4, 0}, {70, 3, 3}, {37, 5, 0}, {37, 4, 1}};
+  for (const Conversion& conversion : allConversions()) {
+    for (const auto& [width, height, padding] : cases) {
+      if (width < conversion.minWidth()) continue;
+      Frame src(conversion.from, width, height, padding, 1), dst(conversion.to, width, height, padding, 7);
+      Frame expected = dst;
+      for (Index y = 0; y < height; ++y) {
+        for (Index x = 0; x < width; ++x) expected.set(x, y, modelPixel(src, conversion.to, x, y));
+      }
+      conversion.call({width, height, src.arguments(), dst.arguments()});
+      ASSERT_EQ(dst.planes, expected.planes) << conversion.name << ", width " << width << ", padding " << padding;
+    }
+  }
+}
+
+ORX_TEST_COLUMNS(Conversions, RepackInPlaceWherePixelsDoNotGrow) {
+  for (const Conversion& conversion : allConversions()) {
+    if (!conversion.from.isRgb() || !conversion.to.isRgb() || conversion.to.bytes > conversion.from.bytes) continue;
+    Frame image(conversion.from, 45, 2, 1, 1), expected = image;
+    conversion.call({45, 2, image.arguments(), expected.arguments()});
+    conversion.call({45, 2, image.arguments(), image.arguments()});
+    EXPECT_EQ(image.planes, expected.planes) << conversion.name;
+  }
+}
+
+TEST(Conversions, LeaveSharedLumaAloneWhateverItsStrides) {
+  std::array<uint8_t, 6> luma = {1, 2, 3, 4, 5, 6}, chroma = {};
+  const uint8_t cb = 7, cr = 8;
+  orxColorYCbCr420PlanarToYCbCr420PseudoPlanaru8(luma.data(), &cb, &cr, 2, 2, 2, 0, 0, luma.data(), chroma.data(), 4,
+                                                 0);
+  EXPECT_EQ(luma, (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(chroma, (std::array<uint8_t, 6>{7, 8}));
+}
+
+TEST(Conversions, ReadTheirHelperPointerForEveryRow) {
+  static int calls;
+  calls = 0;
+  useCpuColumn(ORX_IMPL_REFERENCE);
+  const Override first(rgb888_to_bgr888_, [](const uint8_t*, uint8_t*, uint32_t) {
+    rgb888_to_bgr888_ = [](const uint8_t*, uint8_t*, uint32_t) { ++calls; };
+  });
+  orxColorRGB888ToBGR888u8(fakePointer(), 4, 5, 0, fakePointer(), 0);
+  EXPECT_EQ(calls, 4);
+}
+
+// ---- Entry points ----
+
+Arguments fakeArguments(uint32_t width, uint32_t height) {
+  const Planes planes{{fakePointer(), fakePointer(), fakePointer()}};
+  return {width, height, planes, planes};
+}
+
+Lines logOf(const Conversion& conversion, const Arguments& arguments) {
+  LogCapture log;
+  conversion.call(arguments);
+  return log.take();
+}
+
+// Calls visit(pointer, stride, packed row length) for each plane of a fresh copy of `valid`, and then check(copy).
+template <class Visit, class Check>
+void spoilEachPlane(const Conversion& conversion, const Arguments& valid, Visit visit, Check check) {
+  for (const auto& [format, side] : {std::pair(conversion.from, &Arguments::src), {conversion.to, &Arguments::dst}}) {
+    for (int i = 0; i < format.planes; ++i) {
+      Arguments spoilt = valid;
+      visit((spoilt.*side).data[i], (spoilt.*side).strides[i], format.rowBytes(i, valid.width));
+      check(spoilt);
+    }
+  }
+}
+
+TEST(ConversionEntries, RefuseBadPlanesAndSizes) {
+  for (const Conversion& conversion : allConversions()) {
+    SCOPED_TRACE(conversion.name);
+    const auto expectRefusal = [&](const Arguments& arguments) {
+      const Lines lines = logOf(conversion, arguments);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(lines[0].starts_with(assertionLine(std::string("orx") + conversion.name, "src"))) << lines[0];
+    };
+    expectRefusal(fakeArguments(conversion.minWidth() - 1, 2));
+    expectRefusal(fakeArguments(2, 0));
+    if (conversion.from.isRgb() || conversion.to.isRgb()) expectRefusal(fakeArguments(0x80000004, 1));
+    const Arguments valid = fakeArguments(7, 2);
+    spoilEachPlane(
+        conversion, valid, [](uint8_t*& data, uint32_t&, uint32_t) { data = nullptr; }, expectRefusal);
+    spoilEachPlane(
+        conversion, valid, [](uint8_t*&, uint32_t& stride, uint32_t row) { stride = row - 1; }, expectRefusal);
+  }
+}
+
+// The height is 0, so the trace line shows the column and no body runs.
+TEST(ConversionEntries, KeepAnAcceleratorOnlyForAlignedPlanes) {
+  const Override tracing(libLogPrint, true);
+  const Override waived(HW_constraint_checks_enable, 0);
+  for (const Conversion& conversion : allConversions()) {
+    const Override choice(conversion.slot.chosenColumn(), ORX_IMPL_CDSP);
+    const std::string name = std::string("orx") + conversion.name;
+    const auto expectLowered = [&](const Arguments& a) {
+      EXPECT_EQ(logOf(conversion, a).at(0), traceLine(name, "SIRVEK"));
+    };
+    const Arguments suitable = fakeArguments(16, 0);
+    EXPECT_EQ(logOf(conversion, suitable).at(0), traceLine(name, "CDSP"));
+    expectLowered(fakeArguments(12, 0));
+    spoilEachPlane(
+        conversion, suitable, [](uint8_t*& data, uint32_t&, uint32_t) { data += 8; }, expectLowered);
+    spoilEachPlane(
+        conversion, suitable, [](uint8_t*&, uint32_t& stride, uint32_t) { stride = 68; }, expectLowered);
+  }
+}
+
+TEST(ConversionEntries, SpellTheirConditions) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ColorRGB565ToYCbCr444PseudoPlanaru8",
+       "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+       "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= (srcWidth*2) )"},
+      {"ColorRGB888ToYCbCr420PseudoPlanaru8",
+       "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3)) && "
+       "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= srcWidth )"},
+      {"ColorYCbCr420PlanarToRGBA8888u8",
+       "srcY && srcCb && srcCr && dst && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( srcCbStride == 0 || srcCbStride >= ((srcWidth+1)/2*sizeof(uint8_t)) ) && "
+       "( srcCrStride == 0 || srcCrStride >= ((srcWidth+1)/2*sizeof(uint8_t)) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*4*sizeof(uint8_t)))"},
+      {"ColorYCbCr422PseudoPlanarToRGB888u8",
+       "srcY && srcC && dst && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( srcCStride == 0 || srcCStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*3*sizeof(uint8_t))) && srcWidth > 1"},
+      {"ColorYCbCr422PlanarToYCbCr420Planaru8",  // The longest.
+       "srcY && srcCb && srcCr && dstY && dstCb && dstCr && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= srcWidth ) && ( srcCbStride == 0 || srcCbStride >= ((srcWidth+1)/2) ) && "
+       "( srcCrStride == 0 || srcCrStride >= ((srcWidth+1)/2) ) && ( dstYStride == 0 || dstYStride >= srcWidth ) && "
+       "( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
+       "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )"},
+      {"ColorRGBA8888ToBGR565u8",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2))"},
+  };
+  for (const auto& [name, text] : cases) {
+    const auto conversion = std::ranges::find(allConversions(), name, &Conversion::name);
+    EXPECT_EQ(logOf(*conversion, {0, 0}), Lines{assertionLine("orx" + name, text)});
+  }
+}
+
+}  // namespace
+}  // namespace orx::test::colour

@@ -1,0 +1,57 @@
+// Refusals and column rules. No body runs here, so the pointers are fake.
+#include "catalogue/shapes.h"
+#include "tests/support/column_rules.h"
+
+namespace orx::test {
+namespace {
+
+uint8_t* const p = fakePointer();
+uint32_t* const u = fakePointer<uint32_t>();
+int16_t* const s16 = fakePointer<int16_t>();
+
+TEST(ShapesEntries, Refusals) {
+  LogCapture log;
+  const auto floodLine =
+      assertionLine("orxFloodfillSimpleu8",
+                    "src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && dstStride && lineBuffer");
+  for (const auto& [dstStride, x, y] : {std::array{7, 0, 0}, {8, 8, 0}, {8, 0, -1}}) {
+    orxFloodfillSimpleu8(p, 8, 8, 0, p, dstStride, x, y, 1, nullptr, 4, p);
+    EXPECT_EQ(orxFloodfillMergedu8(p, 8, 8, 0, p, dstStride, x, y, 1, nullptr, 4), ORVIX_BAD_ARGUMENT);
+    EXPECT_EQ(log.take(), Lines{floodLine});
+  }
+  for (const auto& [width, channels] : {std::pair{8, 2}, {0x40000001, 1}}) {
+    EXPECT_EQ(orxImageSegmentationRegionGrow(p, width, 8, 0, channels, 1, 1, u, 0, p), ORVIX_FAILURE);
+    EXPECT_EQ(orxImageSegmentationSeedRegionGrows16(s16, width, 8, 0, channels, 1, u, 1, 0, u, 0), ORVIX_BAD_ARGUMENT);
+  }
+  orxFillConvexPolyu8(3, u, 4, p, p, 0x40000001, 8, 4);
+  orxPointPolygonTest(6, u, 0, 0, nullptr, nullptr);
+  orxFindConvexHull(u, 6, u, u, nullptr);
+  orxBoundingRectangle(u, 1, u, u, nullptr, u);
+  EXPECT_EQ(
+      log.take(),
+      (Lines{assertionLine("orxFillConvexPolyu8",
+                           "polygon && color && dst && dstWidth && dstHeight && dstStride >= dstWidth * nChannel"),
+             assertionLine("orxPointPolygonTest", "polygonContour && resultFlag"),
+             assertionLine("orxFindConvexHull", "polygonContour && convexHull && nPtsHull && tmpBuff"),
+             assertionLine("orxBoundingRectangle", "xy && rectTopLeftX && rectTopLeftY && rectWidth && rectHeight")}));
+}
+
+TEST(ShapesEntries, ColumnRules) {
+  EXPECT_EQ(keptBy<slot::FloodfillSimpleu8>([] { orxFloodfillSimpleu8(p, 648, 480, 0, p, 0, 0, 0, 1, nullptr, 4, p); }),
+            "D");
+  EXPECT_EQ(keptBy<slot::FloodfillSimpleu8>([] { orxFloodfillSimpleu8(p, 176, 144, 0, p, 0, 0, 0, 1, nullptr, 4, p); }),
+            "G");
+  EXPECT_EQ(keptBy<slot::ImageSegmentationRegionGrow>(
+                [] { orxImageSegmentationRegionGrow(p, 640, 480, 0, 3, 1, 1, u, 0, p); }),
+            "DG");
+  EXPECT_EQ(keptBy<slot::ImageSegmentationRegionGrow>(
+                [] { orxImageSegmentationRegionGrow(p, 640, 480, 0, 1, 1, 1, u, 0, p); }),
+            "G");
+  EXPECT_EQ(keptBy<slot::FillConvexPolyu8>([] { orxFillConvexPolyu8(3, u, 2, p, p, 4, 8, 0); }), "");
+  EXPECT_EQ(keptBy<slot::PointPolygonTest>([] { orxPointPolygonTest(2, u, 0, 0, nullptr, s16); }), "DG");
+  EXPECT_EQ(keptBy<slot::FindConvexHull>([] { orxFindConvexHull(u, 6, u, u, u + 2); }), "");
+  EXPECT_EQ(keptBy<slot::BoundingRectangle>([] { orxBoundingRectangle(u, 999, u, u, u, u); }), "G");
+}
+
+}  // namespace
+}  // namespace orx::test

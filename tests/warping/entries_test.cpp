@@ -1,0 +1,87 @@
+// Refusals and column rules. No body runs here, so the pointers are fake.
+#include "catalogue/warping.h"
+#include "tests/support/column_rules.h"
+
+namespace orx::test {
+namespace {
+
+constexpr auto kNearest = ORVIX_INTERPOLATION_NEAREST;
+constexpr uint32_t kWraps = 0x55555556;  // Times 3 or 4, this is smaller in 32 bits.
+uint8_t* const p = fakePointer();
+float* const f = fakePointer<float>();
+int32_t* const fixed = fakePointer<int32_t>();
+uint32_t* const spans = fakePointer<uint32_t>();
+
+void jacobian(uint32_t width, uint32_t height, uint32_t stride) {
+  orxJacobianSE2f32(p, fakePointer<uint16_t>(), p, fakePointer<int16_t>(), fakePointer<int16_t>(), width, height,
+                    stride, f, f, f, spans);
+}
+
+TEST(WarpingEntries, RefuseWithOneAssertionLine) {
+  const std::pair<const char*, Dispatch> cases[] = {
+      {"orxRemapRGBA8888NNu8",
+       dispatchOf<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 8, 8, 0, p, 8, 8, 0, f, f, 31); })},
+      {"orxRemapRGBA8888BLu8",
+       dispatchOf<slot::RemapRGBA8888BLu8>([] { orxRemapRGBA8888BLu8(p, kWraps, 8, 0, p, 8, 8, 0, f, f, 0); })},
+      {"orxWarpPerspectiveu8", dispatchOf<slot::WarpPerspectiveu8>([] { orxWarpPerspectiveu8(p, 8, 8, p, 8, 0, f); })},
+      {"orxWarpPerspectiveu8_v2",
+       dispatchOf<slot::WarpPerspectiveu8_v2>([] { orxWarpPerspectiveu8_v2(p, 8, 8, 0, p, 8, 8, 7, f); })},
+      {"orx3ChannelWarpPerspectiveu8_v2", dispatchOf<slot::_3ChannelWarpPerspectiveu8_v2>([] {
+         orx3ChannelWarpPerspectiveu8_v2(p, kWraps, 8, 24, p, 8, 8, 0, f);
+       })},
+      {"orxTransformAffineClippedu8", dispatchOf<slot::TransformAffineClippedu8>(
+                                          [] { orxTransformAffineClippedu8(p, 8, 8, 0, nullptr, p, 8, 8, 0, spans); })},
+      {"orx3ChannelTransformAffineClippedBCu8", dispatchOf<slot::_3ChannelTransformAffineClippedBCu8>([] {
+         orx3ChannelTransformAffineClippedBCu8(p, 8, 8, 0, f, p, 8, 8, 0, nullptr);
+       })},
+      {"orxJacobianSE2f32", dispatchOf<slot::JacobianSE2f32>([] { jacobian(8, 8, 7); })},
+  };
+  for (const auto& [name, dispatch] : cases) {
+    EXPECT_FALSE(dispatch.column) << name;
+    EXPECT_TRUE(dispatch.log.size() == 1 && dispatch.log[0].starts_with(assertionLine(name, ""))) << name;
+  }
+}
+
+TEST(WarpingEntries, OthersRefuseSilently) {
+  LogCapture log;
+  for (const orxStatus status : {
+           orxRemapu8(p, 8, 8, 0, p, 8, 8, 0, f, nullptr, 0, kNearest),
+           orxRemapu8_v2(p, 8, 8, 0, p, 8, 8, 0, f, f, 0, kNearest, ORVIX_BORDER_CLAMP, 0),
+           orxWarpPerspectiveu8_v3(p, 8, 8, 7, p, 8, 8, 0, f, kNearest),
+           orxWarpPerspectiveu8_v4(p, 8, 8, 0, p, 8, 8, 0, f, kNearest, orxBorderType(3), 0),
+           orx2PlaneWarpPerspectiveu8(p, p, 8, 8, 0, 0, p, p, 8, 8, 0, 7, f),
+           orxTransformAffineClippedu8_v2(p, 0, 8, 0, f, p, 8, 8, 0, spans, kNearest),
+           orxTransformAffineClippedu8_v3(p, 8, 8, 0, f, p, 8, 8, 0, spans, kNearest, orxBorderType(-1), 0),
+       }) {
+    EXPECT_EQ(status, ORVIX_BAD_ARGUMENT);
+  }
+  EXPECT_EQ(orxTransformAffine8x8u8(p, 8, 0, fixed, fixed, p), -1);
+  EXPECT_EQ(orxTransformAffine8x8u8_v2(p, 8, 8, 0, fixed, fixed, p, 7), -1);
+  EXPECT_EQ(orxTransformAffineu8(p, 8, 8, f, f, p, 0, 4), -1);
+  EXPECT_EQ(orxTransformAffineu8_v2(p, 8, 8, 0, f, f, p, 4, 4, 3), -1);
+  EXPECT_EQ(log.take(), Lines{});
+}
+
+TEST(WarpingEntries, ColumnRules) {
+  EXPECT_EQ(keptBy<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 1, 6337, 0, p, 6, 1, 0, f, f, 0); }), "D");
+  EXPECT_EQ(keptBy<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 1, 6336, 0, p, 4, 1, 0, f, f, 0); }), "G");
+  EXPECT_EQ(keptBy<slot::RemapRGBA8888BLu8>([] { orxRemapRGBA8888BLu8(p, 4, 1, 0, p, 640, 480, 0, f, f, 0); }), "D");
+  EXPECT_EQ(keptBy<slot::WarpPerspectiveu8>([] { orxWarpPerspectiveu8(p, 640, 480, p, 8, 4, f); }), "D");
+  EXPECT_EQ(keptBy<slot::WarpPerspectiveu8_v2>([] { orxWarpPerspectiveu8_v2(p, 8, 4, 8000, p, 8, 1, 0, f); }), "DG");
+  EXPECT_EQ(
+      keptBy<slot::_3ChannelWarpPerspectiveu8_v2>([] { orx3ChannelWarpPerspectiveu8_v2(p, 8, 8, 0, p, 8, 8, 0, f); }),
+      "G");
+  EXPECT_EQ(keptBy<slot::TransformAffineClippedu8_v2>(
+                [] { orxTransformAffineClippedu8_v2(p, 176, 144, 0, f, p, 1, 1, 0, spans, kNearest); }),
+            "G");
+  EXPECT_EQ(keptBy<slot::_3ChannelTransformAffineClippedBCu8>(
+                [] { orx3ChannelTransformAffineClippedBCu8(p, 640, 480, 0, f, p, 8, 19, 0, spans); }),
+            "G");
+  EXPECT_EQ(keptBy<slot::TransformAffine8x8u8>([] { orxTransformAffine8x8u8(p, 640, 480, fixed, fixed + 2, p); }), "D");
+  EXPECT_EQ(keptBy<slot::TransformAffineu8>([] { orxTransformAffineu8_v2(p, 9, 9, 0, f, f, p, 4, 4, 0); }), "DG");
+  EXPECT_EQ(keptBy<slot::TransformAffineu8>([] { orxTransformAffineu8_v2(p, 640, 480, 0, f, f + 2, p, 4, 4, 0); }), "");
+  EXPECT_EQ(keptBy<slot::JacobianSE2f32>([] { jacobian(642, 480, 0); }), "D");
+}
+
+}  // namespace
+}  // namespace orx::test
