@@ -7,8 +7,6 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
-#include "orvix/learning.h"
-#include "orvix/matching.h"
 #include "orvix/arithmetic.h"
 #include "orvix/bilateral.h"
 #include "orvix/colour.h"
@@ -16,6 +14,8 @@
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
 #include "orvix/layout.h"
+#include "orvix/learning.h"
+#include "orvix/matching.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
 #include "orvix/scaling.h"
