@@ -18,6 +18,8 @@
 #include "orvix/features.h"
 #include "orvix/hough.h"
 #include "orvix/layout.h"
+#include "orvix/learning.h"
+#include "orvix/matching.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
 #include "orvix/scaling.h"
