@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cpu/edges/gradients.h"
+#include "cpu/pyramid/levels.h"
 #include "orvix/smoothing.h"
 #include "support/scratch.h"
 
@@ -12,10 +13,6 @@ using namespace edges;
 namespace {
 
 constexpr Index kSeedMargin = 4;
-
-Image<const uint8_t> imageOf(const orxPyramidLevel_v2& level) {
-  return {static_cast<const uint8_t*>(level.ptr), level.width, level.height, level.stride};
-}
 
 // The maps of the working level, the list of points and the smoothed copy, in one block of scratch memory.
 class Workspace {
@@ -196,8 +193,8 @@ orxStatus edges::detectLineSegments(const SegmentKernels& kernels, const orxPyra
                                     uint32_t gradThreshold, uint32_t maxLineSegments, uint32_t* indexBuffer,
                                     orxLineSegment* lineSegments, uint32_t* nLineSegments, float cosTolerance) {
   const bool halved = nPyrLevels > 1;
-  const Image<const uint8_t> full = imageOf(srcPyr[0]);
-  Image<const uint8_t> level = imageOf(srcPyr[halved ? 1 : 0]);
+  const Image<const uint8_t> full = pyramid::imageOf(srcPyr[0]);
+  Image<const uint8_t> level = pyramid::imageOf(srcPyr[halved ? 1 : 0]);
   const Workspace maps(level.width, level.height, doBlur);
   if (!maps) return ORVIX_FAILURE;
 
