@@ -17,9 +17,9 @@ RowSums<uint8_t> sumFullRow(const uint8_t* row) {
   neon::unroll<kTileSide / 8>([&](int i) {
     const uint16x8_t pixels = vmovl_u8(vld1_u8(row + 8 * i));
     s0 += pixels;
-    s1 = vmlaq_u16(s1, pixels, vld1q_u16(&kColumnPowers<uint16_t, 1>[8 * i]));
-    s2 = addProducts(s2, pixels, vld1q_u16(&kColumnPowers<uint16_t, 2>[8 * i]));
-    s3 = addProducts(s3, pixels, vld1q_u16(&kColumnPowers<uint16_t, 3>[8 * i]));
+    s1 = vmlaq_u16(s1, pixels, neon::load(&kColumnPowers<uint16_t, 1>[8 * i]));
+    s2 = addProducts(s2, pixels, neon::load(&kColumnPowers<uint16_t, 2>[8 * i]));
+    s3 = addProducts(s3, pixels, neon::load(&kColumnPowers<uint16_t, 3>[8 * i]));
   });
   return {vaddlvq_u16(s0), vaddlvq_u16(s1), vaddvq_u32(s2), vaddvq_u32(s3)};
 }
