@@ -12,7 +12,7 @@ if(ORVIX_DSP_STUB_LIBRARY)
 else()
   add_library(orvixdsp_stub SHARED src/xdsp_rpc/absent/stub_library.cpp ${ORVIX_GENERATED_DIR}/dsp/absent.cpp)
   target_link_libraries(orvixdsp_stub PRIVATE orvix_internal)
-  target_compile_options(orvixdsp_stub PRIVATE -Wno-unused-parameter)
+  set_source_files_properties(${ORVIX_GENERATED_DIR}/dsp/absent.cpp PROPERTIES COMPILE_OPTIONS -Wno-unused-parameter)
   target_link_libraries(orvixopt PRIVATE orvixdsp_stub)
   set_target_properties(orvixopt PROPERTIES BUILD_RPATH_USE_ORIGIN ON)  # The two can be moved together.
 endif()
