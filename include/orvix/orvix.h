@@ -14,6 +14,8 @@
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
 #include "orvix/layout.h"
+#include "orvix/learning.h"
+#include "orvix/matching.h"
 #include "orvix/morphology.h"
 #include "orvix/runtime.h"
 #include "orvix/scaling.h"
