@@ -7,12 +7,14 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/algebra.h"
 #include "orvix/arithmetic.h"
 #include "orvix/bilateral.h"
 #include "orvix/colour.h"
 #include "orvix/contours.h"
 #include "orvix/convolution.h"
 #include "orvix/correlation.h"
+#include "orvix/geometry.h"
 #include "orvix/layout.h"
 #include "orvix/learning.h"
 #include "orvix/matching.h"
