@@ -145,13 +145,13 @@ void orxGetPerspectiveTransformf32C(const float* src1, const float* src2, float*
   NormalisedQuad from, to;
   if (!from.read(src1) || !to.read(src2)) return;
 
-  float matrix[8 * 8] = {}, side[8];
-  for (int row = 0; row < 8; ++row) {
-    const float x = from.x[row % 4], y = from.y[row % 4];
-    side[row] = row < 4 ? to.x[row] : to.y[row - 4];
-    std::ranges::copy(std::array{x, y, 1.0f}, matrix + 8 * row + row / 4 * 3);
-    matrix[8 * row + 6] = -x * side[row];
-    matrix[8 * row + 7] = -y * side[row];
+  float matrix[8 * 8], side[8];
+  for (int i = 0; i < 4; ++i) {
+    const float x = from.x[i], y = from.y[i], u = to.x[i], v = to.y[i];
+    std::ranges::copy(std::array<float, 8>{x, y, 1, 0, 0, 0, -x * u, -y * u}, matrix + 8 * i);
+    std::ranges::copy(std::array<float, 8>{0, 0, 0, x, y, 1, -x * v, -y * v}, matrix + 8 * (4 + i));
+    side[i] = u;
+    side[4 + i] = v;
   }
   float solution[8] = {NAN};  // Which stays if the solver gets no memory.
   orxSolvef32(matrix, 8, 8, side, solution);
