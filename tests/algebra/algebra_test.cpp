@@ -70,7 +70,7 @@ ORX_TEST_COLUMNS(Solvers, RejectWithoutWritingTheSolution) {
     int cholesky, ldl;
   } cases[] = {{1e6f, 0, 1, 1}, {1e9f, 0, 0, 1}, {-1, 0, 0, 1}, {0, 0, 0, 0}, {1, 2, 0, 1}, {1, NAN, 0, 1}};
   for (const auto& c : cases) {
-    for (auto [solve, result] : {std::pair(orxSolveCholeskyf32, c.cholesky), std::pair(orxSolveLDLf32, c.ldl)}) {
+    for (auto [solve, result] : {std::pair(&orxSolveCholeskyf32, c.cholesky), std::pair(&orxSolveLDLf32, c.ldl)}) {
       float a[] = {c.first, c.offDiagonal, 0, 0, c.offDiagonal, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
       float b[] = {1, 1, 1, 1}, work[4], x[4] = {7};
       EXPECT_EQ(solve(a, b, work, 4, x), result) << c.first << ' ' << c.offDiagonal;
@@ -80,7 +80,7 @@ ORX_TEST_COLUMNS(Solvers, RejectWithoutWritingTheSolution) {
 }
 
 TEST(Solvers, LuPivotsAndRestoresTheRightHandSide) {
-  std::vector solvers = {orxSolveLUf32};
+  std::vector solvers = {&orxSolveLUf32};
 #if ORX_HAVE_NEON
   solvers.push_back(orxSolveLUf32V);
 #endif

@@ -128,12 +128,20 @@ ORX_TEST_COLUMNS(Pose, RefinementConvergesDespiteAnOutlier) {
 }
 
 ORX_TEST_COLUMNS(Pose, ThreePointsIncludeTheTruePoseUnlessCollinear) {
-  Scene scene(kPose, 3, 2);
-  float poses[48], nearest = INFINITY;
+  Scene scene(kPose, 42, 2);
+  float poses[48];
   uint32_t count;
-  orxGeom3PointPoseEstimatef32(&scene.corrs, poses, &count);
-  for (uint32_t i = 0; i < count; ++i) nearest = std::min(nearest, distance(poses + 12 * i, kPose));
-  EXPECT_LT(nearest, 5e-3);
+  Floats misses;
+  for (int first = 0; first < 40; ++first) {
+    const orxCorrespondences triple = {&scene.from[3 * first], &scene.to[2 * first], 3, 2, 3, scene.list.data(), 3};
+    orxGeom3PointPoseEstimatef32(&triple, poses, &count);
+    float& nearest = misses.emplace_back(INFINITY);
+    for (uint32_t i = 0; i < count; ++i) nearest = std::min(nearest, distance(poses + 12 * i, kPose));
+  }
+  // Near a double root single precision does not suffice, so some triples are allowed to miss.
+  std::ranges::sort(misses);
+  EXPECT_LT(misses[20], 1e-3) << testing::PrintToString(misses);
+  EXPECT_LT(misses[32], 2e-2);
 
   std::ranges::copy(Floats{0, 0, 0, 1, 0, 0, 3, 0, 0}, scene.from.begin());
   orxGeom3PointPoseEstimatef32(&scene.corrs, poses, &count);
