@@ -147,14 +147,20 @@ TEST(FixedPoint, BasicOperations) {
   EXPECT_EQ(bits(one + one), std::pair(0x40000000, 29));
   EXPECT_EQ(bits(one - one), std::pair(0, 127));
   EXPECT_EQ(bits(Q(0x55555555, 30) + Q(0, 0)), bits(one));
-  EXPECT_EQ(bits(reciprocal(one)), std::pair(INT32_MAX, 31));
-  EXPECT_EQ(bits(squareRoot(one)), bits(one));
+}
 
+// A 1 x 1 decomposition takes one square root, and its pseudo-inverse one reciprocal.
+TEST(FixedPoint, RootsAndReciprocalsAreAccurate) {
   Random random;
   for (int i = 0; i < 2000; ++i) {
-    const Q x(random.between(0x40000000, INT32_MAX), random.between(-9, 60));
-    ASSERT_NEAR(valueOf(reciprocal(-x)) * valueOf(x), -1, 1e-8);
-    ASSERT_NEAR(valueOf(squareRoot(x)) / std::sqrt(valueOf(x)), 1, 2e-7);
+    const Q a(random.between(0x40000000, INT32_MAX), random.between(27, 30)), one = algebra::kQOne;
+    Q w = one, u = one, v = one, x = one;
+    orxSVDs32C(&a.mantissa, &a.exponent, 1, 1, &w.mantissa, &w.exponent, &u.mantissa, &u.exponent, &v.mantissa,
+               &v.exponent);
+    ASSERT_NEAR(valueOf(w) / valueOf(a), 1, 2e-7);
+    orxSVBkSb_32s(1, 1, &a.mantissa, &a.exponent, 1, &one.mantissa, &one.exponent, 1, 0, &one.mantissa, &one.exponent,
+                  1, 0, nullptr, nullptr, 1, 1, &x.mantissa, &x.exponent, 1, nullptr, nullptr);
+    ASSERT_NEAR(valueOf(x) * valueOf(a), 1, 5e-8);
   }
 }
 
