@@ -7,6 +7,7 @@
 #ifndef ORVIX_ORVIX_H
 #define ORVIX_ORVIX_H
 
+#include "orvix/algebra.h"
 #include "orvix/arithmetic.h"
 #include "orvix/bilateral.h"
 #include "orvix/codebook.h"
@@ -17,6 +18,7 @@
 #include "orvix/edges.h"
 #include "orvix/features.h"
 #include "orvix/hough.h"
+#include "orvix/geometry.h"
 #include "orvix/layout.h"
 #include "orvix/learning.h"
 #include "orvix/matching.h"
