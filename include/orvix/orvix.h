@@ -15,6 +15,7 @@
 #include "orvix/correlation.h"
 #include "orvix/layout.h"
 #include "orvix/morphology.h"
+#include "orvix/mser.h"
 #include "orvix/runtime.h"
 #include "orvix/scaling.h"
 #include "orvix/shapes.h"
