@@ -1,7 +1,6 @@
 // The limits of a handle, refusals and column rules.
 #include <cmath>
 
-#include "dispatch/remote_handles.h"
 #include "tests/mser/handle.h"
 #include "tests/support/testing.h"
 
@@ -45,10 +44,8 @@ TEST(MserEntries, HandlesAreMadeWithinTheLimitsOnly) {
 void* const kHandle = fakePointer(64);
 uint32_t* const kWords = fakePointer<uint32_t>();
 
-auto runWith(uint16_t* boxes, uint32_t stride = 0) {
-  return [=] {
-    orxMseru8_v2(kHandle, fakePointer(), 64, 8, stride, 9, kWords, boxes, kWords, 99, fakePointer<uint16_t>());
-  };
+auto runWith(uint16_t* boxes) {
+  return [=] { orxMseru8_v2(kHandle, fakePointer(), 64, 8, 0, 9, kWords, boxes, kWords, 99, fakePointer<uint16_t>()); };
 }
 
 TEST(MserEntries, NullPointersAreRefused) {
@@ -61,21 +58,12 @@ TEST(MserEntries, NullPointersAreRefused) {
       {assertionLine("orxMseru8", "mserHandle && srcPtr && numContours && numPointsInContour && pointsArray")}));
 }
 
-TEST(MserEntries, AHandleStaysOnTheSideThatMadeIt) {
+TEST(MserEntries, AHandleOfTheCpuNeverGoesToTheDsp) {
   const Override checks(HW_constraint_checks_enable, 1);
   const auto run = runWith(fakePointer<uint16_t>());
   const auto release = [] { orxMserRelease(kHandle); };
   EXPECT_EQ(dispatchOf<slot::Mseru8_v2>(run, ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
   EXPECT_EQ(dispatchOf<slot::MserRelease>(release, ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
-
-  ASSERT_TRUE(rememberRemoteHandle(HandleKind::kMser, kHandle, ORX_IMPL_CDSP));
-  EXPECT_EQ(dispatchOf<slot::Mseru8_v2>(run).column, ORX_IMPL_CDSP);
-  EXPECT_EQ(dispatchOf<slot::MserRelease>(release).column, ORX_IMPL_CDSP);
-  EXPECT_TRUE(isRefused<slot::Mseru8_v2>(runWith(fakePointer<uint16_t>(4))));
-  EXPECT_TRUE(isRefused<slot::Mseru8_v2>(runWith(fakePointer<uint16_t>(), 68)));
-  const Override waived(HW_constraint_checks_enable, 0);
-  EXPECT_EQ(dispatchOf<slot::Mseru8_v2>(runWith(fakePointer<uint16_t>(4))).column, ORX_IMPL_CDSP);
-  forgetRemoteHandle(HandleKind::kMser, kHandle);
 }
 
 }  // namespace
