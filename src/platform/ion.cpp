@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kAllocateRequest = 0xc0204900;
 constexpr uint32_t kFreeRequest = 0xc0044901;
 constexpr uint32_t kShareRequest = 0xc0084904;
+constexpr uint32_t kCustomRequest = 0xc0104906;
 
 struct AllocateRecord {
   uint64_t length;
@@ -31,6 +32,20 @@ struct AllocateRecord {
 struct ShareRecord {
   uint32_t handle;
   int32_t descriptor = -1;
+};
+
+struct CacheRange {
+  uint32_t handle;
+  int32_t descriptor;
+  void* address;
+  uint32_t offset;
+  uint32_t length;
+};
+
+struct CustomRecord {
+  IonCacheCommand command;
+  uint32_t padding;
+  CacheRange* range;
 };
 
 void freeHandle(int device, uint32_t handle) { ioctl(device, kFreeRequest, &handle); }
@@ -73,6 +88,12 @@ void freeIon(const IonAllocation& buffer) {
   close(buffer.descriptor);
   freeHandle(buffer.device, buffer.handle);
   close(buffer.device);
+}
+
+bool maintainIonCache(const IonAllocation& buffer, IonCacheCommand command) {
+  CacheRange range{buffer.handle, buffer.descriptor, buffer.address, 0, saturate<uint32_t>(buffer.length)};
+  CustomRecord record{command, 0, &range};
+  return ioctl(buffer.device, kCustomRequest, &record) >= 0;
 }
 
 }  // namespace orx

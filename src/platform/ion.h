@@ -28,4 +28,9 @@ struct IonFailure {
 
 void freeIon(const IonAllocation& buffer);
 
+// Clean before another processor reads what the CPU wrote; invalidate before the CPU reads what that one wrote.
+enum class IonCacheCommand : uint32_t { kClean = 0xc0184d00, kInvalidate = 0xc0184d01 };
+
+[[nodiscard]] bool maintainIonCache(const IonAllocation& buffer, IonCacheCommand command);
+
 }  // namespace orx

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "orvix/runtime.h"
 #include "support/arithmetic.h"
 #include "support/scratch.h"
 
@@ -25,15 +26,20 @@ const size_t kPageSize = sysconf(_SC_PAGESIZE);
   return begin == end;
 }
 
+std::byte* mapBetweenGuards(size_t size) {
+  void* mapping = mmap(nullptr, size + 2 * kPageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) return nullptr;
+  std::byte* const pages = static_cast<std::byte*>(mapping) + kPageSize;
+  return mprotect(pages, size, PROT_READ | PROT_WRITE) == 0 ? pages : nullptr;
+}
+
 }  // namespace
 
 GuardedMemory::GuardedMemory(size_t size, size_t alignment, GuardSide side)
-    : size_(size), pagesSize_(roundUp(std::max<size_t>(size, 1), kPageSize)) {
-  void* mapping = mmap(nullptr, pagesSize_ + 2 * kPageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping == MAP_FAILED) throw std::bad_alloc();
-  pages_ = static_cast<std::byte*>(mapping) + kPageSize;
-  if (mprotect(pages_, pagesSize_, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
-  data_ = side == GuardSide::kBefore ? pages_ : pages_ + (pagesSize_ - size) / alignment * alignment;
+    : shared_(side == GuardSide::kShared), size_(size), pagesSize_(roundUp(std::max<size_t>(size, 1), kPageSize)) {
+  pages_ = shared_ ? static_cast<std::byte*>(orxMemAlloc(pagesSize_, 4096)) : mapBetweenGuards(pagesSize_);
+  if (!pages_) throw std::bad_alloc();
+  data_ = side == GuardSide::kAfter ? pages_ + (pagesSize_ - size) / alignment * alignment : pages_;
 
   std::byte* const end = data_ + size;
   std::memset(pages_, kPattern, data_ - pages_);
@@ -44,7 +50,11 @@ GuardedMemory::GuardedMemory(size_t size, size_t alignment, GuardSide side)
 
 GuardedMemory::~GuardedMemory() {
   ASAN_UNPOISON_MEMORY_REGION(pages_, pagesSize_);
-  munmap(pages_ - kPageSize, pagesSize_ + 2 * kPageSize);
+  if (shared_) {
+    orxMemFree(pages_);
+  } else {
+    munmap(pages_ - kPageSize, pagesSize_ + 2 * kPageSize);
+  }
 }
 
 bool GuardedMemory::surroundingsIntact() const {

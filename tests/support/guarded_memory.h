@@ -8,7 +8,11 @@
 
 namespace orx::test {
 
-enum class GuardSide { kBefore, kAfter };
+enum class GuardSide {
+  kBefore,
+  kAfter,
+  kShared,  // No guard page: the memory is a block of orxMemAlloc, with the pattern after it.
+};
 
 // `size` bytes that touch an inaccessible page on one side, as nearly as the alignment allows. What is left of
 // their pages holds a pattern, and is poisoned under the address sanitizer.
@@ -24,6 +28,7 @@ class GuardedMemory {
   bool surroundingsIntact() const;
 
  private:
+  bool shared_;
   size_t size_;
   size_t pagesSize_;
   std::byte* pages_;

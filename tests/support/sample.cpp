@@ -12,10 +12,10 @@ namespace {
 using Role = Block::Role;
 
 // Counts a sweep's small sizes from the least one upwards, so that every size near it occurs.
-uint32_t fit(uint32_t wanted, uint32_t least, uint32_t step, uint32_t most, bool typical) {
+uint32_t fit(uint32_t wanted, uint32_t least, uint32_t step, uint32_t most, bool nearest) {
   least = roundUp(least, step);
   most = most / step * step;
-  if (typical) return std::clamp(wanted / step * step, least, most);
+  if (nearest) return std::clamp(wanted / step * step, least, most);
   return least + (wanted - 1) / step * step % (most - least + step);
 }
 
@@ -65,8 +65,9 @@ bool paddingChanged(const Block& block, const std::vector<std::byte>& before) {
 Sample::Sample(const Trial& trial, Around around) : trial_(trial), around_(std::move(around)), random_(trial.seed) {}
 
 Size Sample::size(SizeRule rule) {
-  const Size fitted{fit(trial_.size.width, rule.minWidth, rule.widthStep, rule.maxWidth, trial_.typical),
-                    fit(trial_.size.height, rule.minHeight, rule.heightStep, rule.maxHeight, trial_.typical)};
+  const bool nearest = trial_.typical || trial_.exactSize;
+  const Size fitted{fit(trial_.size.width, rule.minWidth, rule.widthStep, rule.maxWidth, nearest),
+                    fit(trial_.size.height, rule.minHeight, rule.heightStep, rule.maxHeight, nearest)};
   pixels = uint64_t{fitted.width} * fitted.height;
   return fitted;
 }
@@ -78,7 +79,7 @@ uint32_t Sample::length(uint32_t typical, uint32_t least, uint32_t step) {
 size_t Sample::strideFor(const Block::Element& element, size_t rowBytes, size_t rows, const Layout& layout) {
   if (layout.stride) return layout.stride;
   if (layout.packed) return rowBytes;
-  const size_t step = std::lcm<size_t>(layout.strideStep, element.alignment);
+  const size_t step = std::lcm<size_t>(std::lcm(layout.strideStep, trial_.granule), element.alignment);
   const size_t padding = trial_.packed || rows == 0 ? 0 : (2 * random_.between<size_t>(0, 6) + 1) * step;
   return roundUp(rowBytes, step) + padding;
 }
@@ -87,7 +88,7 @@ Block& Sample::add(Role role, const Block::Element& element, size_t width, size_
   const size_t columns = width * layout.channels, rowBytes = columns * element.size;
   const size_t stride = strideFor(element, rowBytes, height, layout);
   const size_t bytes = layout.wholeRows || height == 0 ? height * stride : (height - 1) * stride + rowBytes;
-  const size_t alignment = std::max<size_t>(layout.alignment, element.alignment);
+  const size_t alignment = std::max<size_t>({layout.alignment, element.alignment, trial_.granule});
   auto memory = std::make_unique<GuardedMemory>(bytes, alignment, trial_.guard);
   Block& block =
       *blocks.emplace_back(new Block{role, element, columns, height, stride, layout, inputs_, std::move(memory)});

@@ -5,23 +5,11 @@
 #include <set>
 #include <string>
 
+#include "tests/support/add_test.h"
 #include "tests/support/sweeps.h"
 
 namespace orx::test {
 namespace {
-
-class FunctionTest : public testing::Test {
- public:
-  explicit FunctionTest(std::function<void()> body) : body_(std::move(body)) {}
-  void TestBody() override { body_(); }
-
- private:
-  std::function<void()> body_;
-};
-
-void addTest(const char* suite, const char* name, std::function<void()> body) {
-  testing::RegisterTest(suite, name, nullptr, nullptr, __FILE__, __LINE__, [body] { return new FunctionTest(body); });
-}
 
 void everySlotHasASample() {
   std::set<std::string> families;
