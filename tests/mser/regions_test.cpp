@@ -5,17 +5,21 @@
 namespace orx::test {
 namespace {
 
-// Bars on a ground of 128, in every other row. From its left end a bar has 10, 20, 24, 26, 40 and 50 pixels up to six
+// Bars in every other row. From its left end a bar has 10, 20, 24, 26, 40 and 50 pixels up to six
 // successive levels. With delta 1 each is measured against the size two levels back: the variation runs 1, 1.4, 0.3,
 // 0.67, so the 26 pixels of the fourth level are stable, and are reported with 16 / 24.
 constexpr mser::Criteria kBarCriteria = {1, 5, 45, 0.5f, 0.2f};
 
+// A component that merges is not tested, so the flood must enter each bar at its deep end: the bars are walled in,
+// and open only to a corridor on the left.
 Grey bars(int bright, int dark, uint32_t height = 40) {
-  Grey image(70, height, 128);
+  const Index lastDarkRow = Index{height} - 3 - 2 * bright;
+  Grey image = Grey::from(70, height, [&](Index x, Index y) { return x < 3 ? 128 : y > lastDarkRow ? 116 : 140; });
   for (int bar = 0; bar < bright + dark; ++bar) {
     int x = 0, depth = 20;
     for (int end : {10, 20, 24, 26, 40, 50}) {
-      for (; x < end; ++x) image(3 + x, height - 3 - 2 * bar) = bar < bright ? 128 + depth : 128 - depth;
+      for (; x < end; ++x)
+        image(3 + x, height - 3 - 2 * bar - (bar >= bright)) = bar < bright ? 128 + depth : 128 - depth;
       --depth;
     }
   }
@@ -28,7 +32,7 @@ ORX_TEST_COLUMNS(Mser, FindsTheMinimumOfTheVariation) {
   ASSERT_EQ(found.regions.size(), 2u);
   for (int k : {0, 1}) {
     const Region& region = found.regions[k];
-    const uint16_t y = 37 - 2 * k;
+    const uint16_t y = 37 - 3 * k;
     EXPECT_EQ(region.polarity, 2 * k - 1);
     EXPECT_EQ(region.points.size(), 26u);
     EXPECT_EQ(region.box, (std::array<uint16_t, 4>{3, 28, y, y}));
@@ -59,7 +63,7 @@ TEST(Mser, TheLargestSizeShrinksWithTheImageForOneRun) {
 TEST(Mser, CoordinatesAreExactInTheTallestImage) {
   const Found found = Arrays().list(makeMser(70, 65535, kBarCriteria), bars(0, 1, 65535));
   ASSERT_EQ(found.regions.size(), 1u);
-  EXPECT_EQ(found.regions[0].box, (std::array<uint16_t, 4>{3, 28, 65532, 65532}));
+  EXPECT_EQ(found.regions[0].box, (std::array<uint16_t, 4>{3, 28, 65531, 65531}));
 }
 
 // The interior pixels that are connected with `seed` and on the region's side of `level`.
