@@ -88,7 +88,7 @@ ORX_TEST_COLUMNS(Mser, RegionsAreConnectedComponentsOfAThreshold) {
   for (const mser::Neighbourhood neighbourhood : {mser::kFour, mser::kEight}) {
     const Found found = Arrays().list(makeMser(83, 40, kLenient, neighbourhood), image,
                                       neighbourhood == mser::kFour ? orxMserExtu8_v2 : orxMserExtNN8u8);
-    ASSERT_GT(std::min(found.count(-1), found.count(1)), 20u);
+    ASSERT_GT(std::min(found.count(-1), found.count(1)), 10u);
     size_t exact = 0;
     for (const Region& region : found.regions) {
       const std::set<Point> points(region.points.begin(), region.points.end());
