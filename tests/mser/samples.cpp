@@ -24,8 +24,8 @@ struct Search {
   uint32_t alignment = s.pick({1, 32});  // Aligned rows are read in place.
   Buffer<uint8_t> src = s.input<uint8_t>(
       size.width, size.height, {.stride = alignment > 1 ? roundUp(size.width, alignment) : 0, .alignment = alignment});
-  uint32_t capacity = s.pick({4000, 4000, 5});
-  uint32_t maxPoints = s.pick({8, 8, 1}) * size.width * size.height;
+  uint32_t capacity = s.typical() ? 4000 : s.pick({200, 5});
+  uint32_t maxPoints = s.pick({8, 2, 1}) * size.width * size.height;
   MserHandle handle = makeMser(
       std::max(size.width, 51u), std::max(size.height, 6u),
       {s.pick({2, 1, 9}), s.pick({30u, 0u, 4u}), s.pick({14400u, 300u}), s.pick({0.25f, 50.f}), s.pick({0.2f, 0.f})},
