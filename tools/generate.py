@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Turns catalogue/*.toml into the slot types, prototypes, tables and export list. CMake runs it.
+"""Turns catalogue/*.toml into the slot types, prototypes, tables, DSP stubs and export list. CMake runs it.
 
 usage: generate.py SOURCE_DIR OUTPUT_DIR
 """
@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 
-from catalogue import exports, headers, model, tables
+from catalogue import dsp, exports, headers, model, tables
 
 
 def write_if_changed(path: Path, text: str) -> None:
@@ -28,6 +28,9 @@ def main(source: Path, output: Path) -> None:
     files["catalogue/tables.cpp"] = tables.source(families)
     files["catalogue/slot_names.inc"] = tables.slot_names(families)
     files["exports.map"] = exports.version_script(families, source / "include" / "orvix")
+    files |= dsp.files(families, source)
+    for stale in {*output.glob("dsp/*/*.cpp")} - {output / name for name in files}:
+        stale.unlink()  # The build takes every source that it finds there.
     for name, text in files.items():
         write_if_changed(output / name, text)
 

@@ -4,6 +4,7 @@
 
 #include "dispatch/builders.h"
 #include "dispatch/extended_mode.h"
+#include "dsp/link.h"
 #include "gpgpu/engine/engine.h"
 #include "platform/probe.h"
 #include "platform/shared_memory.h"

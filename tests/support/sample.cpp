@@ -87,7 +87,8 @@ size_t Sample::strideFor(const Block::Element& element, size_t rowBytes, size_t 
 Block& Sample::add(Role role, const Block::Element& element, size_t width, size_t height, const Layout& layout) {
   const size_t columns = width * layout.channels, rowBytes = columns * element.size;
   const size_t stride = strideFor(element, rowBytes, height, layout);
-  const size_t bytes = layout.wholeRows || height == 0 ? height * stride : (height - 1) * stride + rowBytes;
+  const size_t bytes =
+      layout.wholeRows || trial_.padLastRow || height == 0 ? height * stride : (height - 1) * stride + rowBytes;
   const size_t alignment = std::max<size_t>({layout.alignment, element.alignment, trial_.granule});
   auto memory = std::make_unique<GuardedMemory>(bytes, alignment, trial_.guard);
   Block& block =

@@ -82,8 +82,9 @@ struct Trial {
   bool typical = false;  // The benchmark's run: every choice takes its typical value.
   uint8_t garbage = 0;   // Fills what must not matter: the padding of inputs, work buffers, scratch memory.
   const Picture<uint8_t>* scene = &syntheticScene();
-  uint32_t granule = 1;    // Addresses and padded strides are multiples of this, as the GPU's column rules ask.
-  bool exactSize = false;  // The nearest size that the sample accepts, not one counted from its least.
+  bool padLastRow = false;  // Every image has height * stride bytes, which is what travels to the DSP.
+  uint32_t granule = 1;     // Addresses and padded strides are multiples of this, as the GPU's column rules ask.
+  bool exactSize = false;   // The nearest size that the sample accepts, not one counted from its least.
 };
 
 // One buffer or recorded value of a run, without its type.

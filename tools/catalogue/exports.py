@@ -13,6 +13,8 @@ def _public_functions(headers: Path) -> set[str]:
 
 def _catalogued_names(family: Family) -> set[str]:
     names = set(family.exports) | {helper.pointer for helper in family.helpers}
+    for member in family.dsp_members:
+        names |= {member.wrapper, *member.dsp_functions}
     for operation in family.operations:
         names |= {operation.reference, operation.neon}
     for slot in family.slots:

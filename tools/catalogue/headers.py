@@ -20,17 +20,19 @@ def _cpu_prototypes(operations: list[Operation]) -> list[str]:
     return [*portable.values(), "", "#if ORX_HAVE_NEON", *neon.values(), "#else", *fallback.values(), "#endif"]
 
 
-def family_header(family: Family, source: Path) -> str:
+def includes(family: Family, source: Path) -> list[str]:
+    """The headers that the family's signatures need."""
     public = f"orvix/{family.name}.h"
-    includes = ["dispatch/tables.h", *family.includes]
-    if (source / "include" / public).exists():
-        includes.append(public)
+    return ["dispatch/tables.h", *family.includes, *[public] * (source / "include" / public).exists()]
+
+
+def family_header(family: Family, source: Path) -> str:
     return "\n".join(
         [
             BANNER,
             "#pragma once",
             "",
-            *(f'#include "{header}"' for header in includes),
+            *(f'#include "{header}"' for header in includes(family, source)),
             "",
             "namespace orx {",
             "namespace slot {",

@@ -6,6 +6,9 @@ from collections import Counter
 from dataclasses import dataclass, field
 from pathlib import Path
 
+from .wire import KEYS as WIRE_KEYS
+from .wire import TABLE_KEYS, Wire, WireError, by_name
+
 SLOT_COUNTS = {"Main": 506, "Internal": 16}
 
 # The names of the mode sets, and their bits in src/dispatch/records.h.
@@ -19,8 +22,9 @@ SETS = {
 }
 NO_ROUTER = "no-router"
 DSP_CLASSES = ("remoted", "not-remoted", "not-remoted-unlisted", "none")
+DOMAINS = ("adsp", "cdsp", "mdsp")  # In the order of the selector's values.
 
-# The keys that `like` takes over from another record.
+# The keys that `like` takes over from another record, besides the wire keys.
 SIGNATURE_KEYS = ("params", "result", "failure")
 
 
@@ -65,14 +69,40 @@ class Helper(Operation):
 
 
 @dataclass(kw_only=True)
-class Slot(Operation):
+class DspMember(Operation):
+    """What has domain stubs and a wrapper: a slot, or a function that controls the link to the DSP."""
+
+    stub: str | None = None
+    has_router: bool = True
+    by_hand: bool = True
+
+    def __post_init__(self):
+        super().__post_init__()
+        self.stub = self.stub or self.name
+        self.router = self.stub + "Q"
+        self.domain_stubs = [self.router + domain[0] for domain in DOMAINS]
+        self.dsp_functions = [self.router] * self.has_router + self.domain_stubs
+        self.wrapper = self.router + "_abstractionLayer"
+
+
+@dataclass(kw_only=True)
+class Slot(DspMember):
     number: int | None = None
     internal: int | None = None
     modes: list[str] = field(default_factory=list)
     pointers: dict[str, list[str]] = field(default_factory=dict)
     remote_pointer: str | None = None
     dsp: str = "remoted"
-    stub: str | None = None
+    wire: dict[str, str | int] | None = None
+    send: dict[str, dict[str, str]] = field(default_factory=dict)
+    twice: list[str] = field(default_factory=list)
+    in_place: str | None = None
+    declines: str | None = None
+    preset: int | None = None
+    prepare: str | None = None
+    by_hand: bool = False
+    remote_params: str | None = None
+    remote_name: str | None = None
     gpu: str | None = None
     gpu_in_table: bool = True
 
@@ -82,7 +112,6 @@ class Slot(Operation):
             raise CatalogueError("give either `number` or `internal`")
         self.table = "Main" if self.internal is None else "Internal"
         self.index = self.number if self.internal is None else self.internal
-        self.stub = self.stub or self.name
         if not 0 <= self.index < SLOT_COUNTS[self.table]:
             raise CatalogueError(f"slot {self.index} is outside its table")
         if self.dsp not in DSP_CLASSES:
@@ -92,6 +121,13 @@ class Slot(Operation):
         pointer_sets = {name for sets in self.pointers.values() for name in sets} - {NO_ROUTER}
         if unknown := (set(self.modes) | pointer_sets) - SETS.keys():
             raise CatalogueError(f"unknown sets {sorted(unknown)}")
+
+        remoted = self.dsp == "remoted"
+        self.by_hand |= bool(self.remote_params)
+        self.sent = Wire(self) if remoted and self.wire is not None and not self.remote_params else None
+        self.remote_function = f"orvixdsp_{self.remote_name or self.stub}Q"
+        self.has_stubs = bool(self.sent or self.by_hand) if remoted else self.dsp != "none"
+        self.in_dsp_set = self.has_stubs and self.dsp != "not-remoted-unlisted"
 
     @property
     def type_name(self) -> str:
@@ -110,6 +146,11 @@ class Family:
     helpers: list[Helper]
     exports: list[str]
     includes: list[str]
+    controls: list[DspMember]
+
+    @property
+    def dsp_members(self) -> list[DspMember]:
+        return [*(slot for slot in self.slots if slot.has_stubs), *self.controls]
 
     @property
     def operations(self) -> list[Operation]:
@@ -123,12 +164,18 @@ def _records(kind: type, tables: dict[str, dict], signatures: dict[str, dict]) -
         inherited = signature_of(signatures[keys["like"]]) if "like" in keys else {}
         return inherited | {key: keys[key] for key in SIGNATURE_KEYS if key in keys}
 
+    def wire_of(keys: dict) -> dict:
+        merged = wire_of(signatures[keys["like"]]) if "like" in keys else {}
+        for key in keys.keys() & TABLE_KEYS:
+            merged[key] = merged.get(key, {}) | by_name(keys[key])
+        return merged | {key: keys[key] for key in WIRE_KEYS if key in keys and key not in TABLE_KEYS}
+
     records = []
     for name, keys in tables.items():
         try:
             own = {key: value for key, value in keys.items() if key != "like"}
-            records.append(kind(name=name, **signature_of(keys) | own))
-        except (CatalogueError, TypeError) as error:
+            records.append(kind(name=name, **signature_of(keys) | own | (wire_of(keys) if kind is Slot else {})))
+        except (CatalogueError, WireError, TypeError) as error:
             raise CatalogueError(f"{name}: {error}") from None
     return records
 
@@ -144,6 +191,7 @@ def _family(path: Path) -> Family:
             _records(Helper, helpers, signatures),
             document.pop("exports", []),
             document.pop("includes", []),
+            _records(DspMember, document.pop("control", {}), signatures),
         )
         if document:
             raise CatalogueError(f"unknown keys {sorted(document)}")

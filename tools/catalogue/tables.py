@@ -24,7 +24,9 @@ def _function_table(row_type: str, name: str, table: str, slots: list[Slot]) -> 
 
 def _slot_record(slot: Slot) -> str:
     bits = [SETS[name] for name in slot.modes] + ["kNeonSet"] * bool(slot.neon)
-    bodies = [slot.reference, slot.neon_body, None, slot.gpu if slot.gpu_in_table else None, None, None, None]
+    router, *stubs = slot.dsp_functions if slot.in_dsp_set else [None] * 4
+    bits += ["kDspSet"] * slot.in_dsp_set
+    bodies = [slot.reference, slot.neon_body, router, slot.gpu if slot.gpu_in_table else None, *stubs]
     return f"    {{{{Table::k{slot.table}, {slot.index}}}, {_mask(bits)}, {{{', '.join(map(_untyped, bodies))}}}}},"
 
 
@@ -40,7 +42,8 @@ def _pointer_trio(slot: Slot, operation: str) -> list[str]:
 def _remote_pointer_record(slot: Slot, operation: str) -> str:
     sets = slot.pointers[operation]
     bits = [SETS[name] for name in sets if name != NO_ROUTER] + ["kDspSet"] * (NO_ROUTER not in sets)
-    return f"    {{&{slot.pointer_trio(operation)[0]}, {_mask(bits)}, nullptr, {_untyped(slot.gpu)}}},"
+    router = _untyped(slot.router if slot.in_dsp_set else None)
+    return f"    {{&{slot.pointer_trio(operation)[0]}, {_mask(bits)}, {router}, {_untyped(slot.gpu)}}},"
 
 
 def _helper_setter(name: str, kernels: list[tuple[Helper, str]]) -> list[str]:
@@ -56,6 +59,7 @@ def source(families: list[Family]) -> str:
             BANNER,
             *(f'#include "catalogue/{family.name}.h"' for family in families),
             '#include "dispatch/records.h"',
+            *(f'#include "dsp/{family.name}.h"' for family in families),
             "",
             "namespace orx {",
             "",

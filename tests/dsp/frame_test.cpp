@@ -1,0 +1,162 @@
+// Routers, stubs, the frame of a wrapper and the utilities.
+#include "xdsp_rpc/frame.h"
+
+#include "catalogue/smoothing.h"
+#include "dsp/runtime.h"
+#include "dsp/smoothing.h"
+#include "tests/dsp/on_dsp.h"
+#include "tests/runtime/tracing.h"
+#include "xdsp_rpc/session.h"
+
+namespace orx::test {
+namespace {
+
+using Median = slot::FilterMedian3x3u8_v3;
+
+constexpr orxStatus kFromFallBack = ORVIX_NOT_SUPPORTED;
+int fallBacks;
+
+// A status call of 177 x 144 pixels, whose fall-back only counts.
+class Frame : public OnDsp {
+ protected:
+  Frame() { fallBacks = 0; }
+
+  orxStatus median(Median::Function* function = orxFilterMedian3x3u8_v3Qc, uint32_t width = 177,
+                   uint32_t height = 144) {
+    Median::Function* const counter = [](auto...) { return ++fallBacks, kFromFallBack; };
+    const Override fallBack(Median::kId.entry(ORX_IMPL_NEON), reinterpret_cast<AnyFunction>(counter));
+    fakeDsp()->calls.clear();
+    return function(src_.data(), width, height, 0, dst_.data(), 0, ORVIX_BORDER_CLAMP, 0);
+  }
+
+  std::vector<uint64_t> handlesCalled() {
+    std::vector<uint64_t> handles;
+    for (const auto fake = fakeDsp(); const auto& call : fake->calls) handles.push_back(call.handle);
+    return handles;
+  }
+
+ private:
+  std::vector<uint8_t> src_ = std::vector<uint8_t>(177 * 144), dst_ = src_;
+};
+
+TEST_F(Frame, RoutersFollowTheSelectorAndStubsPassTheirDomainsHandle) {
+  adsp_domain_handle = 7;
+  for (const auto& [domain, handle] : {std::pair{0, 7u}, {1, 101u}, {2, 0u}}) {
+    const Override selector(defaultDSP, domain);
+    EXPECT_EQ(median(orxFilterMedian3x3u8_v3Q), domain == 1 ? ORVIX_SUCCESS : kFromFallBack);
+    EXPECT_EQ(handlesCalled(), std::vector<uint64_t>{handle});
+  }
+  EXPECT_EQ(log.take(), Lines{});
+}
+
+TEST_F(Frame, WithoutADomainRoutersReportFailureAndDoNothing) {
+  for (int32_t domain : {-1, 3}) {
+    const Override selector(defaultDSP, domain);
+    EXPECT_EQ(median(orxFilterMedian3x3u8_v3Q), ORVIX_FAILURE);
+    EXPECT_EQ(log.take(),
+              Lines{errorLine("defaultDSP flag not set for the following function orxFilterMedian3x3u8_v3Q.")});
+    EXPECT_EQ(orxRegisterBufQ(nullptr, 0, 0), -1);
+    EXPECT_EQ(orxD4GetClk(), 0u);
+    EXPECT_EQ(log.take().size(), 2u);
+  }
+  EXPECT_EQ(fallBacks + handlesCalled().size(), 0u);
+}
+
+TEST_F(Frame, AnswersDecideBetweenResultRetryAndFallBack) {
+  struct Case {
+    std::deque<int32_t> answers;
+    orxStatus result;
+    size_t remoteCalls, recoveries;
+  };
+  const Case cases[] = {
+      {{}, ORVIX_SUCCESS, 1, 0},
+      {{0}, ORVIX_FAILURE, 1, 0},  // The preset, as the DSP wrote nothing.
+      {{7}, kFromFallBack, 1, 0},
+      {{104}, ORVIX_SUCCESS, 2, 1},
+      {{104, 104, 10}, kFromFallBack, 3, 2},
+      {{104, 104, 104, 104, 104}, ORVIX_SUCCESS, 6, 5},
+      {{104, 104, 104, 104, 104, 104}, kFromFallBack, 6, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.answers));
+    fallBacks = 0;
+    fakeDsp()->answers = c.answers;
+    EXPECT_EQ(median(), c.result);
+    EXPECT_EQ(fallBacks, c.result == kFromFallBack);
+    EXPECT_EQ(handlesCalled().size(), c.remoteCalls);
+    EXPECT_EQ(takeSteps(), Lines(c.recoveries, "clock 101"));
+    EXPECT_EQ(log.take(), Lines{});
+  }
+}
+
+TEST_F(Frame, ARestartReloadsTheChannelWhileTheLibraryIsOnTheCpu) {
+  orxSetOperationMode(ORVIX_OP_LOW_POWER);
+  takeSteps();
+  fakeDsp()->restart();
+  fakeDsp()->whileSleeping = [] { EXPECT_EQ(Median::kId.chosenColumn(), ORX_IMPL_NEON); };
+  EXPECT_EQ(median(), kFromFallBack);
+  EXPECT_EQ(handlesCalled(), std::vector<uint64_t>{101});
+
+  Lines expected = {"clock 101", "deinit 101", "close 101", "open cdsp"};
+  expected.insert(expected.end(), 15, "init 102");
+  EXPECT_EQ(takeSteps(), expected);
+  EXPECT_EQ(fakeDsp()->sleeps, 15);
+  EXPECT_EQ(Median::kId.chosenColumn(), ORX_IMPL_CDSP);
+  EXPECT_EQ(median(), ORVIX_SUCCESS);
+}
+
+TEST_F(Frame, ARecoveryWithoutAHandleOnlyReloads) {
+  EXPECT_EQ(adspSSRcleanUpSequence(0), -1);
+  EXPECT_EQ(cdsp_domain_handle, 111u);
+  EXPECT_EQ(takeSteps().size(), 1 + 10 * 3u);
+  EXPECT_EQ(fakeDsp()->sleeps, 0);
+}
+
+TEST_F(Frame, OnlyTheWrappersOwnFlagsGovernTheLimits) {
+  const Tracing tracing;
+  const Override entryChecks(HW_constraint_checks_enable, 0), copy(D4_constraint_checks_enable, 0);
+  EXPECT_EQ(median(orxFilterMedian3x3u8_v3Q, 176), 32768);
+  EXPECT_EQ(log.take(), Lines{});
+
+  const Override warnings(libLogPrintQ_abstractionLayer, true);
+  EXPECT_EQ(median(orxFilterMedian3x3u8_v3Qc, 176), 32768);
+  EXPECT_EQ(log.take(), Lines{"D/orvix_lib_log: orxFilterMedian3x3u8_v3Q_abstractionLayer: Warning - Unsatisfied HW "
+                              "limitation, will try CPU"});
+  EXPECT_EQ(fallBacks + handlesCalled().size(), 0u);
+
+  const WithoutLimits unlimited;
+  EXPECT_EQ(median(orxFilterMedian3x3u8_v3Qc, 176), ORVIX_SUCCESS);
+}
+
+TEST_F(Frame, LengthsThatDoNotFitStayOnTheCpuAndNullHasNone) {
+  for (uint32_t side : {65536u, UINT32_MAX}) {
+    EXPECT_EQ(median(orxFilterMedian3x3u8_v3Qc, side, side), kFromFallBack);
+    EXPECT_TRUE(handlesCalled().empty());
+  }
+  static_assert(!dsp::sendable(dsp::imageLength(-2, -1, 0, 1)));
+  EXPECT_EQ(sent([] { orxFilterMedian3x3u8Qc(fakePointer(), 65535, 65537, 0, nullptr, 0); }),
+            (Arguments{fakePointer(), UINT32_MAX, 65535, 65537, 0, nullptr, 0, 0}));
+}
+
+TEST_F(Frame, UtilitiesPassTheirArgumentsOn) {
+  const auto p = fakePointer();
+  EXPECT_EQ(sent([&] { orxRegisterBufQ(p, 4096, 9); }), (Arguments{p, 4096, 9}));
+  EXPECT_EQ(sent([&] { orx_cache_flush_invalidateQ(p, 4096); }), (Arguments{p, 4096, p, 4096}));
+  EXPECT_EQ(sent([&] { orxInvalidateOutputBuffer6Q(p, 1, p + 1, 2, p + 2, 3, p + 3, 4, p + 4, 5, p + 5, 6); }),
+            (Arguments{p, 1, p + 1, 2, p + 2, 3, p + 3, 4, p + 4, 5, p + 5, 6}));
+  EXPECT_EQ(orxD4GetClk(), uint64_t{101} << 32);
+  EXPECT_EQ(orxUpdateDSPMsgFlagQ(1), ORVIX_SUCCESS);
+}
+
+TEST_F(Frame, OfTheUtilitiesOnlyTheTimeProbeRecovers) {
+  fakeDsp()->answers = {104, 104, 104};
+  EXPECT_EQ(orxInvalidateOutputBufferQ(fakePointer(), 1), 104);
+  EXPECT_EQ(orxUpdateDSPMsgFlagQ(1), ORVIX_FAILURE);
+  EXPECT_EQ(probeD4TimeQ(1, 2), 0x100000002);
+  fakeDsp()->restart();
+  EXPECT_EQ(probeD4TimeQ(1, 2), 0);
+  EXPECT_EQ(cdsp_domain_handle, 102u);
+}
+
+}  // namespace
+}  // namespace orx::test

@@ -1,0 +1,143 @@
+// The programs' main function, and the sweep of every sample through its slot's CDSP stub.
+#include <algorithm>
+#include <map>
+
+#include "dispatch/builders.h"
+#include "tests/dsp/on_dsp.h"
+#include "tests/dsp/visit.h"
+#include "tests/support/sweeps.h"
+
+namespace orx::test {
+namespace {
+
+struct Rule {
+  std::vector<std::string> together;
+  bool mayFallBack = false;
+};
+
+Rule& ruleOf(const std::string& stub) {
+  static std::map<std::string, Rule> rules;
+  return rules[stub];
+}
+
+const DspMember& memberOf(SlotId id) { return *std::ranges::find(dspMembers(), id, &DspMember::id); }
+
+// Odd sizes that are not square, and too large for any length to be negative.
+std::vector<Trial> dspTrials() {
+  constexpr Size kSizes[] = {{9, 7}, {17, 11}, {11, 23}, {37, 21}, {48, 32}, {66, 35}, {25, 40}, {131, 13}};
+  constexpr Content kContents[] = {Content::kScene, Content::kNoise, Content::kExtremes};
+  std::vector<Trial> trials;
+  for (size_t number = 0; number < 3 * std::size(kSizes); ++number) {
+    trials.push_back({kSizes[number % std::size(kSizes)], number, kContents[number % 3]});
+    trials.back().packed = number % 5 == 4;
+    trials.back().padLastRow = true;
+  }
+  return trials;
+}
+
+class Sweep : public OnDsp {
+ public:
+  explicit Sweep(const SampleInfo& info) : info_(info), member_(memberOf(info.slot)) {}
+
+  void TestBody() override {
+    useCpuColumn(ORX_IMPL_REFERENCE);
+    orxTableHWInit(orxFuncTable, orxInternalFuncTable, true, false);  // A DSP's handle leads to its domain's column.
+    const WithoutLimits unlimited;
+    const bool remoted = member_.kind == "remoted";
+    int delivered = 0;
+    for (const Trial& trial : dspTrials()) {
+      SCOPED_TRACE(describe(trial));
+      Sample expected(trial, [](const auto& call) { call(); });
+      info_.run(expected);
+      Lines expectedLog = log.take();
+      if (!remoted) expectedLog.insert(expectedLog.begin(), errorLine(member_.stub + "Qc is not yet remoted."));
+
+      const Sample actual = runThroughStub(trial);
+      const bool onCpu = !remoted || (ruleOf(member_.stub).mayFallBack && remoteCalls_ == 0);
+      ASSERT_EQ(remoteCalls_, onCpu ? 0 : 1);
+      ASSERT_EQ(fellBack_, onCpu);
+      ASSERT_EQ(actual.problems, Lines{});
+      ASSERT_EQ(difference(expected, actual), "");
+      ASSERT_EQ(log.take(), expectedLog);
+      delivered += remoteCalls_;
+    }
+    EXPECT_EQ(delivered > 0, remoted);
+  }
+
+ private:
+  // Entry points keep misaligned calls off the DSP's columns, so the stubs stand in column 0.
+  static Override<AnyFunction> install(const DspMember& member) {
+    return {member.id.entry(ORX_IMPL_REFERENCE), member.exported("Qc")};
+  }
+
+  Sample runThroughStub(const Trial& trial) {
+    std::vector<std::unique_ptr<Override<AnyFunction>>> companions;
+    Relay::targets[ORX_IMPL_NEON] = info_.slot.entry(ORX_IMPL_REFERENCE);
+    for (const std::string& stub : ruleOf(member_.stub).together) {
+      companions.emplace_back(new auto(install(*std::ranges::find(dspMembers(), stub, &DspMember::stub))));
+    }
+
+    Sample sample(trial, [&](const std::function<void()>& call) {
+      const auto stub = install(member_);
+      const Override fallBack(info_.slot.entry(ORX_IMPL_NEON), info_.relays[ORX_IMPL_NEON]);
+      Relay::reached = false;
+      fakeDsp()->calls.clear();
+      call();
+      fellBack_ = Relay::reached;
+      remoteCalls_ = std::ranges::count_if(fakeDsp()->calls, [](const RemoteCallRecord& record) {
+        return record.function != "orvixdsp_orxInvalidateOutputBufferQ";
+      });
+    });
+    info_.run(sample);
+    return sample;
+  }
+
+  const SampleInfo& info_;
+  const DspMember& member_;
+  int remoteCalls_ = 0;
+  bool fellBack_ = false;
+};
+
+class Unwired : public OnDsp {
+ public:
+  explicit Unwired(std::string slots) : slots_(std::move(slots)) {}
+  void TestBody() override { GTEST_SKIP() << "remoted, but without wire keys:" << slots_; }
+
+ private:
+  std::string slots_;
+};
+
+void addTest(const std::string& family, const char* name, std::function<OnDsp*()> make) {
+  testing::RegisterTest(("Sweep_" + family).c_str(), name, nullptr, nullptr, __FILE__, __LINE__, std::move(make));
+}
+
+void addSweeps() {
+  if (allSamples().empty()) return;
+  for (const SampleInfo& info : allSamples()) {
+    if (memberOf(info.slot).hasStubs) addTest(slotInfo(info.slot).family, info.name, [&] { return new Sweep(info); });
+  }
+  std::map<std::string, std::string> unwired;
+  for (const DspMember& member : dspMembers()) {
+    if (!member.hasStubs && member.kind != "none") unwired[slotInfo(member.id).family] += " " + member.stub;
+  }
+  for (const auto& family : unwired) {
+    addTest(family.first, "EverySlotIsWired", [slots = family.second] { return new Unwired(slots); });
+  }
+}
+
+}  // namespace
+
+bool sweepTogether(std::vector<std::string> stubs) {
+  for (const std::string& stub : stubs) ruleOf(stub).together = stubs;
+  return true;
+}
+
+bool sweepMayFallBack(std::string stub, const char*) { return ruleOf(stub).mayFallBack = true; }
+
+}  // namespace orx::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  orx::test::addSweeps();
+  return RUN_ALL_TESTS();
+}
