@@ -24,6 +24,7 @@
 #include "orvix/matching.h"
 #include "orvix/morphology.h"
 #include "orvix/pyramid.h"
+#include "orvix/mser.h"
 #include "orvix/runtime.h"
 #include "orvix/scaling.h"
 #include "orvix/shapes.h"
