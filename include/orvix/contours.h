@@ -33,8 +33,8 @@ ORX_API void orxFindContoursDelete(orxContourHandle* contourHandle);
  * 0, 1 and border labels. Contours are numbered in the raster order of their first pixels.
  *
  * `numContourPoints`, `contourStartPoints`, `holeFlag` and `hierarchy` have `maxNumContours` entries. `pointBuffer` has
- * `pointBufferSize` values and receives x and y of every point, contour after contour; its last two values are never
- * used. When either capacity is reached the search ends, and `numContours` counts the complete contours.
+ * `pointBufferSize` values and receives x and y of every point, contour after contour; 2n values hold at most n - 1
+ * points. When either capacity is reached the search ends, and `numContours` counts the complete contours.
  */
 
 /** The outer borders of the objects that lie in no other. `hierarchy` chains them. */
@@ -70,7 +70,8 @@ ORX_API void orxFindContoursTreeu8(uint8_t* src, uint32_t srcWidth, uint32_t src
  *
  * The contours are given as the finders return them. Contour 0 and its next siblings are drawn, each with all that it
  * contains: as outlines when `outline` is non-zero, otherwise filled by the even-odd rule, which leaves out a polygon's
- * right and lowest boundary. Contours marked in `holeFlag`, which may be null, are first filled with the hole colour.
+ * right and lowest boundary, horizontal edges excepted. Contours marked in `holeFlag`, which may be null, are first
+ * filled with the hole colour.
  * Points outside the image, links outside the arrays and cycles are harmless. `reserved` is ignored.
  *
  * Scratch memory of 20 * pointBufferSize bytes and more is needed; without it an error is logged and drawing stops.

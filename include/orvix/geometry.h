@@ -51,14 +51,14 @@ ORX_API orxStatus orxInvertAffineTransformf32(const float* affine, float* invAff
 
 /**
  * The homography with a last element of 1 that solves the normal equations; both strides are at least 2. Fewer than
- * four entries give nine zeros, and degenerate points eight zeros and a 1.
+ * four entries give nine zeros, and equations found to be singular eight zeros and a 1. Rounding may hide that.
  */
 ORX_API void orxGeomHomographyFitf32(const orxCorrespondences* corrs, float* homography);
 
 /**
  * Fits a homography to four or more entries. Method 0 is orxGeomHomographyFitf32. Any other normalises the points and
  * uses a singular value decomposition, which is slower but better conditioned, and may give nine zeros and
- * ORVIX_NO_MEMORY. Degenerate points give ORVIX_BAD_ARGUMENT and zeros in the first eight elements.
+ * ORVIX_NO_MEMORY. Points found to be degenerate give ORVIX_BAD_ARGUMENT and zeros in the first eight elements.
  */
 ORX_API orxStatus orxGeomHomographyFitf32_v2(const orxCorrespondences* corrs, float* homography, uint32_t method);
 

@@ -151,7 +151,7 @@ ORX_API orxStatus orxSVMPredict2Classf32(orxSVMKernelType kernelType, int32_t de
  * The regular layout has one slice for each block of blockSize x blockSize pixels, and in it `numBins` values from 0
  * to 127 for each cell; blocks and cells both run column by column. Orientations are 0 to 179 degrees. A greater one
  * counts as 179, and the reference code writes 179 in its place. When `blockStep` is a multiple of `cellSize` the
- * arithmetic is fixed-point, and the magnitudes that fall in one bin of a cell must add up to less than 2^15.
+ * arithmetic is fixed-point, and a cell's energy can wrap once its magnitudes add up to 2^15 or more.
  *
  * The FHOG layout ignores blocks. It rounds the image to whole cells, and has 3 * numBins + 5 planes with one value
  * for each cell that is not at the edge: 2 * numBins directions, `numBins` orientations, four texture sums and a

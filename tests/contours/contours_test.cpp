@@ -194,6 +194,14 @@ ORX_TEST_COLUMNS(ForegroundMask, KeepsLongBordersAndFillsTheirHoles) {
   EXPECT_EQ(dropped, Bytes(5, 5));
 }
 
+TEST(ForegroundMask, ClearsAnImageWithoutObjectsAndItsPadding) {
+  Bytes image(5, 2, 99);
+  LogCapture log;
+  orxSegmentFGMasku8(image, 3, 2, 5, 0, 1);
+  EXPECT_EQ(image, Bytes(5, 2));
+  EXPECT_EQ(log.take(), Lines{});
+}
+
 TEST(ForegroundMask, LeavesTheImageWithoutAHandle) {
   Bytes image = rings(".#.");
   const auto noHandle = +[](uint32_t) -> orxContourHandle* { return nullptr; };

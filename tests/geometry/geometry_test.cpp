@@ -73,6 +73,16 @@ ORX_TEST_COLUMNS(Fits, ReportDegeneratePoints) {
   EXPECT_EQ(orxGeomHomographyRobustFitf32(&point.corrs, fit.data(), 1), ORVIX_BAD_ARGUMENT);
   EXPECT_EQ(fit, failure);
   EXPECT_EQ(orxGeomHomographyRobustFitf32(Scene(kAffine, 9, 0).record(), fit.data(), 0.01f), ORVIX_BAD_ARGUMENT);
+
+  // The rounded centroid of coincident points need not be that point.
+  for (uint32_t n = 4; n < 16; ++n) {
+    for (Floats Scene::*side : {&Scene::from, &Scene::to}) {
+      Scene scene(kAffine, n);
+      std::ranges::fill(scene.*side, 0.1f);
+      EXPECT_EQ(orxGeomHomographyFitf32_v2(&scene.corrs, fit.data(), 1), ORVIX_BAD_ARGUMENT) << n;
+      EXPECT_EQ(fit, Matrix3());
+    }
+  }
 }
 
 ORX_TEST_COLUMNS(Fits, RobustFitIgnoresOutliersAndUnlistedPoints) {
@@ -143,9 +153,17 @@ ORX_TEST_COLUMNS(Pose, ThreePointsIncludeTheTruePoseUnlessCollinear) {
   EXPECT_LT(misses[20], 1e-3) << testing::PrintToString(misses);
   EXPECT_LT(misses[32], 2e-2);
 
-  std::ranges::copy(Floats{0, 0, 0, 1, 0, 0, 3, 0, 0}, scene.from.begin());
-  orxGeom3PointPoseEstimatef32(&scene.corrs, poses, &count);
-  EXPECT_EQ(count, 0u);
+  // Off the axes, the two rounded directions along a line need not be parallel.
+  for (float y = 0; y < 9; ++y) {
+    for (float far : {3, 5, 7, -3}) {
+      std::ranges::copy(Floats{0, 0, 0, 1, y, 3 * y, far, far * y, far * 3 * y}, scene.from.begin());
+      for (int i = 0; i < 9; ++i) scene.from[i] /= 64;
+      for (int i = 0; i < 3; ++i) project(kPose, &scene.from[3 * i], &scene.to[2 * i]);
+      scene.to[2] += 1e-3f;  // Noise takes the image points off their line.
+      orxGeom3PointPoseEstimatef32(&scene.corrs, poses, &count);
+      EXPECT_EQ(count, 0u) << y << ' ' << far;
+    }
+  }
 }
 
 TEST(Pose, QuarticRoots) {

@@ -226,6 +226,20 @@ ORX_TEST_COLUMNS(Hog, FhogAgreesWithAModel) {
   }
 }
 
+ORX_TEST_COLUMNS(Hog, TheFhogScratchSizeDoesNotWrap) {
+  static uint64_t largest;
+  largest = 0;
+  const Override lender(orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
+    largest = std::max(largest, size);
+    return nullptr;
+  });
+  constexpr uint32_t kBins = 1 << 29;
+  uint16_t* const p = fakePointer<uint16_t>();
+  EXPECT_EQ(orxExtractHOGu16(p, 24, 24, 0, p, 0, 8, 0, 0, kBins, ORVIX_HOG_FHOG, p, UINT32_MAX, nullptr),
+            ORVIX_NO_MEMORY);
+  EXPECT_GE(largest, sizeof(uint32_t) * 3 * 3 * 2 * kBins);
+}
+
 TEST(Hog, InverseNormsOfBlocks) {
   const auto energy = Picture<float>::of(5, 2, {1, 0, 8, 4, 99, 2, 0, 7, 44, 99});
   for (auto* function : {

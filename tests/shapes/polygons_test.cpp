@@ -1,6 +1,7 @@
 #include <array>
 
 #include "catalogue/shapes.h"
+#include "cpu/shapes/polygon_fill.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -40,6 +41,14 @@ ORX_TEST_COLUMNS(ConvexFill, CopiesEveryChannel) {
   Picture<uint8_t> dst(66, 3);
   orxFillConvexPolyu8(4, box, 3, color, dst, 22, 3, 0);
   EXPECT_EQ(dst, Picture<uint8_t>::from(66, 3, [&](Index x, Index) { return x >= 3 && x < 63 ? color[x % 3] : 0; }));
+}
+
+TEST(PolyLine, PaintsNothingIntoAnImageWithoutPixels) {
+  const uint8_t color = 1;
+  Picture<uint8_t> around(4, 4);
+  orxPolyLine({0, -1u}, {0, 1}, 1, &color, &around(2, 2), 1, 0, 4);
+  orxPolyLine({-1u, 0}, {1, 0}, 1, &color, &around(2, 2), 0, 1, 4);
+  EXPECT_EQ(around, Picture<uint8_t>(4, 4));
 }
 
 TEST(PointInPolygon, FlagAndDistance) {

@@ -1,13 +1,18 @@
 #include "tests/support/log_capture.h"
 
+#include <mutex>
 #include <utility>
 
 namespace orx::test {
 namespace {
 
-// The library hands each line to the stream in one piece, under the stream's lock.
+// The library's workers log too. The stream has a lock of its own, but the thread sanitizer cannot see it.
+std::mutex linesMutex;
+
+// The library hands each line to the stream in one piece.
 ssize_t appendLine(void* lines, const char* text, size_t length) {
   const bool endsLine = length > 0 && text[length - 1] == '\n';
+  const std::lock_guard lock(linesMutex);
   static_cast<Lines*>(lines)->emplace_back(text, length - endsLine);
   return static_cast<ssize_t>(length);
 }

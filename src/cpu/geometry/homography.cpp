@@ -15,6 +15,10 @@ namespace {
 
 bool isFinite(float value) { return std::isfinite(value); }
 
+bool coincide(const float* xs, const float* ys, Index count) {
+  return std::count(xs, xs + count, xs[0]) == count && std::count(ys, ys + count, ys[0]) == count;
+}
+
 // Undoes the two normalisations. The adjugate stands in for the inverse, as the result is scaled anyway.
 orxStatus denormalise(const float* normalised, const float* from, const float* to, float* homography) {
   const float adjugate[] = {to[4] * to[8], 0, -to[2] * to[4], 0, to[0] * to[8], -to[0] * to[5], 0, 0, to[0] * to[4]};
@@ -40,10 +44,13 @@ orxStatus fitNormalised(const orxCorrespondences& corrs, float* homography) {
     const Match m = OneLane::match<2>(corrs, k);
     std::tie(xs[k], ys[k], us[k], vs[k]) = std::tuple(m.x, m.y, m.u, m.v);
   }
+  // Their rounded centroid may lie beside them, so the scales below would not tell.
+  if (coincide(xs, ys, n) || coincide(us, vs, n)) return ORVIX_BAD_ARGUMENT;
+
   float from[9] = {}, to[9] = {};
   normalise2dpts_(xs, ys, from, corrs.numIndices);
   normalise2dpts_(us, vs, to, corrs.numIndices);
-  if (!isFinite(from[0]) || !isFinite(to[0])) return ORVIX_BAD_ARGUMENT;  // The points coincide.
+  if (!isFinite(from[0]) || !isFinite(to[0])) return ORVIX_BAD_ARGUMENT;
 
   for (Index k = 0; k < n; ++k) {
     const float x = xs[k], y = ys[k], u = us[k], v = vs[k];

@@ -67,8 +67,11 @@ uint32_t threePointPoses(const orxCorrespondences& corrs, float* poses) {
   const float area = (m1[0] - m0[0]) * (m2[1] - m0[1]) - (m1[1] - m0[1]) * (m2[0] - m0[0]);
   if (!(area * area >= 1e-10f)) return 0;
 
-  const WorldTriangle world(Vector::load(corrs.from), Vector::load(corrs.from + fromStride),
-                            Vector::load(corrs.from + 2 * fromStride));
+  const Vector p0 = Vector::load(corrs.from), p1 = Vector::load(corrs.from + fromStride);
+  const Vector p2 = Vector::load(corrs.from + 2 * fromStride), normal = cross(p1 - p0, p2 - p0);
+  if (normal[0] == 0 && normal[1] == 0 && normal[2] == 0) return 0;
+
+  const WorldTriangle world(p0, p1, p2);
   const auto ray = [](const float* m) { return unit(Vector{m[0], m[1], 1}); };
   const Vector b0 = ray(m0), b1 = ray(m1), b2 = ray(m2), across = world.second - world.third;
   const SeenTriangle seen = {
@@ -84,7 +87,7 @@ uint32_t threePointPoses(const orxCorrespondences& corrs, float* poses) {
   for (int i = 0; i < ratios.count; ++i) {
     const float s0 = lengths[i];
     const Rigid<Vector> pose = world.poseOnto(b0 * s0, b1 * (ratios.u[i] * s0), b2 * (ratios.v[i] * s0));
-    // Collinear world points have no frame. Every other element enters the translation, so that tells.
+    // Nearly collinear points may have no frame. Every other element enters the translation, so that tells.
     if (std::isfinite(dot(pose.column[3], pose.column[3]))) pose.store(poses + 12 * count++);
   }
   return count;

@@ -15,9 +15,9 @@ struct Point {
 };
 
 // Moves the ends, the first before the second, along the line until their coordinate `along` is in 0 .. last. False
-// when both lie beyond the same side.
+// when both lie beyond the same side, or the range is empty.
 bool clipAxis(Point& a, Point& b, Index Point::*along, Index Point::*across, Index last) {
-  if (std::max(a.*along, b.*along) < 0 || std::min(a.*along, b.*along) > last) return false;
+  if (last < 0 || std::max(a.*along, b.*along) < 0 || std::min(a.*along, b.*along) > last) return false;
   for (Point* end : {&a, &b}) {
     const Index inside = std::clamp<Index>(end->*along, 0, last);
     if (inside == end->*along) continue;
