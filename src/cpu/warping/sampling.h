@@ -6,6 +6,7 @@
 #include "orvix/types.h"
 #include "support/arithmetic.h"
 #include "support/image.h"
+#include "support/padded_copy.h"
 #include "support/scratch.h"
 
 namespace orx::warping {
@@ -76,13 +77,12 @@ struct BilinearSource {
 // Calls warp(source) with a ringed copy of `src`.
 template <class Warp>
 orxStatus withRing(Source<1> src, uint8_t outside, Warp warp) {
-  const Index width = src.width + 2, height = src.height + 2;
-  const auto memory = Scratch<uint8_t>::unaligned(sizeProduct(width, height));
+  // The remaps accept a width of 0, which leaves no rows to copy.
+  const Image<const uint8_t> image(src.data, src.width, src.width ? src.height : 0, src.stride);
+  const auto memory = Scratch<uint8_t>::unaligned(paddedCopyBytes(image));
   if (!memory) return ORVIX_NO_MEMORY;
-  const Image<uint8_t> ringed = memory.image(width, height);
-  copy({src.data, src.width, src.height, src.stride}, ringed.crop(1, 1, src.width, src.height));
-  forEachFramePixel(width, height, 1, 1, [=](Index x, Index y) { ringed(x, y) = outside; });
-  warp(BilinearSource<1>{{ringed.data, width, height, width}, 1, outside});
+  const Index stride = makePaddedCopy(image, memory.data(), ORVIX_BORDER_FILL, outside).stride;
+  warp(BilinearSource<1>{{memory.data(), image.width + 2, image.height + 2, stride}, 1, outside});
   return ORVIX_SUCCESS;
 }
 
