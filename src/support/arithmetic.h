@@ -67,10 +67,6 @@ inline To ceilTo(From value) {
   return saturate<To>(std::ceil(value));
 }
 template <std::integral To, std::floating_point From>
-inline To roundHalfEven(From value) {
-  return saturate<To>(std::nearbyint(value));
-}
-template <std::integral To, std::floating_point From>
 inline To roundHalfAway(From value) {
   return saturate<To>(std::round(value));
 }
