@@ -1,6 +1,7 @@
 #include "catalogue/morphology.h"
 
 #include "api/column_rules.h"
+#include "api/image_arguments.h"
 #include "dispatch/call.h"
 
 using namespace orx;
@@ -56,11 +57,11 @@ orxStatus filter3x3WithBorder(const char* entry, const uint8_t* src, uint32_t wi
 template <class Slot>
 orxStatus filterNxN(const char* entry, const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride,
                     uint32_t N, uint8_t* dst, uint32_t dstStride) {
-  defaultStride(srcStride, width);
-  defaultStride(dstStride, width);
   Call<Slot> call(entry);
   call.trace();
-  if (!src || !dst || !width || !height || srcStride < width || dstStride < width) return ORVIX_BAD_ARGUMENT;
+  if (!acceptImage(src, width, height, srcStride) || !acceptImage(dst, width, height, dstStride)) {
+    return ORVIX_BAD_ARGUMENT;
+  }
   return call(src, width, height, srcStride, N, dst, dstStride);
 }
 

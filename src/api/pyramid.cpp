@@ -1,5 +1,6 @@
 #include "catalogue/pyramid.h"
 
+#include "api/image_arguments.h"
 #include "dispatch/call.h"
 
 using namespace orx;
@@ -124,10 +125,9 @@ int32_t orxPyramidCreatef32_v2(const float* base, uint32_t baseWidth, uint32_t b
 
 orxStatus orxPyramidCreateu8_v3(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                 uint32_t numLevels, uint32_t quarterOctave, orxPyramidLevel_v2* pyramid) {
-  defaultStride(srcStride, srcWidth);
   Call<slot::PyramidCreateu8_v3> call(__func__);
   call.trace();
-  if (!src || !pyramid || !srcWidth || !srcHeight || !numLevels || srcStride < srcWidth) return ORVIX_BAD_ARGUMENT;
+  if (!pyramid || !numLevels || !acceptImage(src, srcWidth, srcHeight, srcStride)) return ORVIX_BAD_ARGUMENT;
   return call(src, srcWidth, srcHeight, srcStride, numLevels, quarterOctave, pyramid);
 }
 

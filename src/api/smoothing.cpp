@@ -1,6 +1,7 @@
 #include "catalogue/smoothing.h"
 
 #include "api/column_rules.h"
+#include "api/image_arguments.h"
 #include "dispatch/call.h"
 
 using namespace orx;
@@ -11,11 +12,10 @@ namespace {
 template <class Slot>
 orxStatus filterWithBorder(const char* entry, const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride,
                            uint8_t* dst, uint32_t dstStride, orxBorderType borderType, uint8_t borderValue) {
-  defaultStride(srcStride, width);
-  defaultStride(dstStride, width);
   Call<Slot> call(entry);
   call.trace();
-  if (!src || !dst || !width || !height || srcStride < width || dstStride < width || !isBorderType(borderType)) {
+  if (!acceptImage(src, width, height, srcStride) || !acceptImage(dst, width, height, dstStride) ||
+      !isBorderType(borderType)) {
     return ORVIX_BAD_ARGUMENT;
   }
   return call(src, width, height, srcStride, dst, dstStride, borderType, borderValue);
