@@ -1,6 +1,7 @@
 // Magnitude and phase. The order of the float operations is part of the results, and differs from the scalar one.
 #include "catalogue/arithmetic.h"
 #include "cpu/arithmetic/elementwise.h"
+#include "sirvek/common/reciprocal.h"
 #include "sirvek/common/rows.h"
 
 namespace orx {
@@ -28,8 +29,7 @@ uint32x4_t directionOf(int32x4_t a, int32x4_t b) {
   const float32x4_t x = vcvtq_f32_s32(a), y = vcvtq_f32_s32(b);
   const float32x4_t cross = vabsq_f32(x * y) * kAtanCoefficient;
   const float32x4_t numerator = y * y + cross, denominator = (x * x + cross) + numerator;
-  float32x4_t reciprocal = vrecpeq_f32(denominator);
-  for (int step = 0; step < 2; ++step) reciprocal *= vrecpsq_f32(denominator, reciprocal);
+  const float32x4_t reciprocal = neon::refinedReciprocal<2>(denominator);
 
   const float32x4_t fraction = vbslq_f32(vdupq_n_u32(1u << 31), vreinterpretq_f32_s32(a ^ b), numerator * reciprocal);
   const float32x4_t quadrant =

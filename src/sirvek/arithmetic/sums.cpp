@@ -3,6 +3,7 @@
 
 #include "catalogue/arithmetic.h"
 #include "catalogue/layout.h"
+#include "sirvek/common/lane_sums.h"
 #include "sirvek/common/rows.h"
 #include "support/log.h"
 #include "support/scratch.h"
@@ -77,7 +78,7 @@ template <int kColumns>
     const auto products = [&](Index i) {
       return float32x4_t{columns(i, 0), columns(i, 1), columns(i, 2), columns(i, 3)} * row[i];
     };
-    float32x4_t values = vpaddq_f32(vpaddq_f32(sums[0], sums[1]), vpaddq_f32(sums[2], sums[3]));
+    float32x4_t values = neon::sumEach(sums);
     if (columns.width & 2) values += products(k) + products(k + 1);
     if (columns.width & 1) values += products(columns.width - 1);
     store(out, values);

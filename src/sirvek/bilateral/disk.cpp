@@ -2,6 +2,7 @@
 
 #include "catalogue/bilateral.h"
 #include "sirvek/bilateral/lookup.h"
+#include "sirvek/common/reciprocal.h"
 #include "sirvek/common/rows.h"
 
 namespace orx {
@@ -25,10 +26,7 @@ struct Sums {
   }
 
   // Multiplies by a reciprocal estimate with one refinement, which is good to about 16 bits.
-  uint32x4_t roundedMeans() const {
-    const float32x4_t estimate = vrecpeq_f32(weights);
-    return vcvtq_u32_f32(weighted * (estimate * vrecpsq_f32(weights, estimate)) + 0.5f);
-  }
+  uint32x4_t roundedMeans() const { return vcvtq_u32_f32(weighted * neon::refinedReciprocal<1>(weights) + 0.5f); }
 };
 
 // Eight pixels from `centre` on, one per lane. The sums are those of the reference column.

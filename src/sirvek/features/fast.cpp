@@ -1,11 +1,10 @@
 #include "sirvek/features/fast.h"
 
-#include <bit>
-
 #include "catalogue/features.h"
 #include "cpu/features/bit_mask.h"
 #include "cpu/features/corner_list.h"
 #include "cpu/features/fast.h"
+#include "sirvek/common/lane_mask.h"
 #include "sirvek/common/rows.h"
 #include "support/log.h"
 #include "support/scratch.h"
@@ -91,11 +90,8 @@ template <int kArc>
 // Lists the corners of row y and resets their verdicts. Returns whether the list has room for more.
 bool collectRow(uint8_t* verdicts, Index begin, Index end, Index y, const BitMask& mask, CornerList<>& corners) {
   for (Index x = begin; x < end; x += kBlock) {
-    // Four bits per verdict.
-    const uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(load(verdicts + x)), 4);
-    uint64_t found = ~vget_lane_u64(vreinterpret_u64_u8(nibbles), 0) & 0x1111111111111111;
-    for (; found != 0; found &= found - 1) {
-      const Index column = x + std::countr_zero(found) / 4;
+    for (int lane : neon::trueLanes(vmvnq_u8(load(verdicts + x)))) {
+      const Index column = x + lane;
       verdicts[column] = kRejected;
       if (!mask.excludes(column, y) && !corners.add(column, y)) return false;
     }

@@ -1,7 +1,6 @@
-#include <bit>
-
 #include "catalogue/hough.h"
 #include "cpu/hough/line_peaks.h"
+#include "sirvek/common/lane_mask.h"
 #include "sirvek/common/rows.h"
 
 namespace orx {
@@ -42,13 +41,6 @@ class Voter {
   int32x4_t firstCells_[kVectors];
 };
 
-// Bit 4 i is set when byte i of the sixteen is not 0.
-uint64_t edgeBits(const uint8_t* pixels) {
-  const uint8x16_t bytes = neon::load(pixels);
-  const uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(vtstq_u8(bytes, bytes)), 4);
-  return vget_lane_u64(vreinterpret_u64_u8(nibbles), 0) & 0x1111111111111111;
-}
-
 }  // namespace
 
 void houghCPUAccumInAreaV(const uint8_t* src, uint32_t srcStride, uint16_t* acc, int32_t x0, int32_t y0,
@@ -64,7 +56,8 @@ void houghCPUAccumInAreaV(const uint8_t* src, uint32_t srcStride, uint16_t* acc,
     neon::forEachBlockThenTail<16>(
         0, tileWidth,
         [&](Index x) {
-          for (uint64_t bits = edgeBits(row + x); bits; bits &= bits - 1) voter.vote(x + std::countr_zero(bits) / 4, y);
+          const uint8x16_t bytes = neon::load(row + x);
+          for (int lane : neon::trueLanes(vtstq_u8(bytes, bytes))) voter.vote(x + lane, y);
         },
         [&](Index x) {
           if (row[x]) voter.vote(x, y);

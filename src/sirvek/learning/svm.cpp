@@ -2,6 +2,7 @@
 
 #include "catalogue/learning.h"
 #include "sirvek/common/fast_exp.h"
+#include "sirvek/common/reciprocal.h"
 #include "sirvek/matching/dot_product.h"
 
 namespace orx {
@@ -34,10 +35,7 @@ float32x4_t fourKernelValues(SvmKernel kernel, const float* vector, Image<const 
   if (kernel.type == ORVIX_SVM_POLYNOMIAL) return power(arguments, kernel.degree);
 
   const float32x4_t e = neon::fastExp2(min(arguments * (-2.0f * kLog2OfE), splat(kSigmoidExponentLimit)));
-  const float32x4_t divisor = 1.0f + e;
-  float32x4_t reciprocal = vrecpeq_f32(divisor);
-  for (int step = 0; step < 2; ++step) reciprocal *= vrecpsq_f32(divisor, reciprocal);
-  return reciprocal * (1.0f - e);
+  return neon::refinedReciprocal<2>(1.0f + e) * (1.0f - e);
 }
 
 float squaredDistance(const float* a, const float* b, Index dim) { return sumInLanes(kSquaredDifference, a, b, dim); }

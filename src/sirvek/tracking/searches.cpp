@@ -2,6 +2,7 @@
 #include "cpu/tracking/flow_gradients.h"
 #include "cpu/tracking/patch_search.h"
 #include "sirvek/common/rows.h"
+#include "sirvek/statistics/sums.h"
 #include "support/arithmetic.h"
 
 namespace orx {
@@ -62,20 +63,7 @@ uint32_t calculateBlockSAD_ZeroMean16x16V(const uint8_t* a, const uint8_t* b, ui
 }
 
 void integrateImageLineV(const uint8_t* src, uint32_t count, uint16_t* sum, uint32_t* sumOfSquares) {
-  uint16x8_t pixels = vdupq_n_u16(0);
-  uint32x4_t squares = vdupq_n_u32(0);
-  uint32_t tailPixels = 0, tailSquares = 0;
-  neon::forEachBlockThenTail<16>(
-      0, count,
-      [&](Index i) {
-        const uint8x16_t bytes = vld1q_u8(src + i);
-        pixels = vpadalq_u8(pixels, bytes);
-        squares = vpadalq_u16(vpadalq_u16(squares, vmull_u8(vget_low_u8(bytes), vget_low_u8(bytes))),
-                              vmull_high_u8(bytes, bytes));
-      },
-      [&](Index i) { tailPixels += src[i], tailSquares += src[i] * src[i]; });
-  *sum = vaddvq_u16(pixels) + tailPixels;
-  *sumOfSquares = vaddvq_u32(squares) + tailSquares;
+  statistics::sumRunVector(src, count).storeTo(sum, sumOfSquares);
 }
 
 void dotProductNV(const uint8_t* patch, uint32_t patchW, uint32_t patchH, const uint8_t* img, uint32_t stride,

@@ -1,6 +1,7 @@
 #include "cpu/warping/perspective.h"
 
 #include "catalogue/warping.h"
+#include "sirvek/common/reciprocal.h"
 #include "sirvek/warping/gather.h"
 
 namespace orx {
@@ -39,9 +40,7 @@ template <int kChannels>
 void warpBilinear(BilinearSource<kChannels> src, Target<kChannels> dst, Projection projection) {
   if (!src.image.hasCells()) return projection.walk(dst, truncatedSampler(src));
   const auto quad = [=](const Homogeneous<float32x4_t>& position) {
-    float32x4_t scale = vrecpeq_f32(position.w);
-    scale *= vrecpsq_f32(position.w, scale);
-    scale *= vrecpsq_f32(position.w, scale);
+    const float32x4_t scale = neon::refinedReciprocal<2>(position.w);
     const Located<kChannels> at = locate(src, position.x * scale, position.y * scale);
     const uint32x4_t pixels = packChannels<kChannels>([&](int k) {
       return vcvtq_u32_f32(
