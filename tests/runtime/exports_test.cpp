@@ -30,6 +30,7 @@ std::string demangled(const char* name) {
 
 struct LibraryFile {
   std::map<std::string, uint64_t> exported;  // With their addresses.
+  std::set<std::string> objects;             // The exported names of data.
   std::set<uint64_t> relocated;              // The addresses that the loader fills.
 
   LibraryFile() {
@@ -45,7 +46,9 @@ struct LibraryFile {
           relocated.insert(reinterpret_cast<const Elf64_Rela*>(entry)->r_offset);
         } else if (const auto* symbol = reinterpret_cast<const Elf64_Sym*>(entry);
                    symbol->st_shndx != SHN_UNDEF && ELF64_ST_BIND(symbol->st_info) != STB_LOCAL) {
-          exported[demangled(&bytes[sections[section.sh_link].sh_offset + symbol->st_name])] = symbol->st_value;
+          const std::string name = demangled(&bytes[sections[section.sh_link].sh_offset + symbol->st_name]);
+          exported[name] = symbol->st_value;
+          if (ELF64_ST_TYPE(symbol->st_info) == STT_OBJECT) objects.insert(name);
         }
       }
     }
@@ -78,6 +81,35 @@ TEST(Exports, TheTablesAreInitialisedData) {
     const uint64_t table = library.exported.at(slot.id.table == Table::kMain ? "orxFuncTable" : "orxInternalFuncTable");
     EXPECT_TRUE(library.relocated.contains(table + slot.id.number * 7 * 8)) << slot.name;
   }
+}
+
+// Each operation of the remote-library set has a pointer pair `pp<op>` and a remote pointer `<op>R_` beside its
+// reference pointer `<op>_`; the other pointers with a trailing underscore are the helper pointers.
+TEST(Exports, ThePointerTriosAndTheHelperPointers) {
+  const LibraryFile library;
+  std::set<std::string> operations, helpers;
+  for (const std::string& name : library.objects) {
+    if (name.starts_with("pp")) operations.insert(name.substr(2));
+  }
+  for (const std::string& name : library.objects) {
+    if (!name.ends_with('_')) continue;
+    const std::string stem = name.substr(0, name.size() - 1);
+    const bool remote = stem.ends_with('R') && operations.contains(stem.substr(0, stem.size() - 1));
+    if (!operations.contains(stem) && !remote) helpers.insert(name);
+  }
+  EXPECT_EQ(operations.size(), 408u);
+  for (const std::string& operation : operations) {
+    EXPECT_TRUE(library.objects.contains(operation + "_")) << operation;
+    // The buffer registration's remote pointer keeps its historical spelling.
+    const std::string remote = operation == "orxRegisterBuf" ? "orxRegiterBufR_" : operation + "R_";
+    EXPECT_TRUE(library.objects.contains(remote)) << operation;
+  }
+  // The scratch manager's three pointers are not kernels.
+  for (const char* scratch :
+       {"orxGetScratchBufferAligned_", "orxGetScratchBufferUnaligned_", "orxReleaseScratchBuffer_"})
+    EXPECT_EQ(helpers.erase(scratch), 1u) << scratch;
+  helpers.erase("orxRegiterBufR_");
+  EXPECT_EQ(helpers.size(), 81u);
 }
 
 }  // namespace
