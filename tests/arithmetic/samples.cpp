@@ -57,7 +57,8 @@ void firstExtremesSample(Sample& s, Entry entry) {
   // The columns choose differently between equal extremes only when rows end in part of a register.
   const auto places = width * sizeof(T) % 16 == 0 ? s.output<uint32_t>(4) : s.work<uint32_t>(4);
   s.call(entry, src, width, height, src.stride, values, values + 1, places, places + 1, places + 2, places + 3);
-  s.record(uint8_t{src.view()(places[0], places[1]) == values[0] && src.view()(places[2], places[3]) == values[1]});
+  if (!s.spoilt())
+    s.record(uint8_t{src.view()(places[0], places[1]) == values[0] && src.view()(places[2], places[3]) == values[1]});
 }
 
 template <class T, class Entry>

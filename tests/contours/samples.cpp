@@ -34,6 +34,7 @@ void finderSample(Sample& s, Entry entry) {
            handle);
   }
   orxFindContoursDelete(handle);
+  if (s.spoilt()) return;  // A refused call leaves the count as it was.
 
   // Entries past the count are no result, and pointers are compared as offsets.
   for (uint32_t i = 0; i < *count; ++i) s.record(starts[i] - points.data);
@@ -53,7 +54,11 @@ ORX_SAMPLE(FindContoursAllocate) {
   orxFindContoursDelete(handle);
 }
 
-ORX_SAMPLE(FindContoursDelete) { s.call(orxFindContoursDelete, orxFindContoursAllocate(s.length(640))); }
+ORX_SAMPLE(FindContoursDelete) {
+  orxContourHandle* const handle = orxFindContoursAllocate(s.length(640));
+  s.call(orxFindContoursDelete, handle);
+  if (s.spoilt()) orxFindContoursDelete(handle);
+}
 
 // Draws the contours of a made-up image, in some runs with wild points and links.
 template <class Entry, class... Colors>

@@ -92,6 +92,7 @@ ORX_SAMPLE(ConvValids16) {
   const uint32_t columns = s.between(1u, std::min(width, 40u), 8u), rows = s.between(1u, std::min(height, 5u), 3u);
   const auto src = s.input<int16_t>(width, height), kernel = s.input<int16_t>(columns, rows);
   const auto dst = s.output<int32_t>(width - columns + 1, height - rows + 1);
+  s.keep({5, 6}, "a smaller kernel widens the output");
   s.call(orxConvValids16, src, width, height, src.stride, kernel, columns, rows, kernel.stride, dst, dst.stride);
 }
 

@@ -120,7 +120,8 @@ ORX_SAMPLE(GeomPoseRefineGNf32) {
   const auto start = given(s, kRoughPose), refined = result(s, 12);
   // The error is compared as an output, since a step without memory ends the call with any error.
   const auto refine = +[](const orxCorrespondences* points, const float* from, float* to, float* error) {
-    *error = orxGeomPoseRefineGNf32(points, 1, 3, from, to, 0);
+    const float found = orxGeomPoseRefineGNf32(points, 1, 3, from, to, 0);
+    if (error) *error = found;
   };
   s.withoutScratch(WithoutScratch::kUnspecified);
   s.call(refine, &corrs, start, refined, result(s, 1));

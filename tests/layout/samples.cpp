@@ -33,6 +33,7 @@ void rotateSample(Sample& s, Entry entry) {
   const auto src = s.input<uint8_t>(width, height, pixels);
   const auto dst =
       degree == ORVIX_ROTATE_180 ? s.output<uint8_t>(width, height, pixels) : s.output<uint8_t>(height, width, pixels);
+  s.keep({6}, "the turn chooses the destination's shape");
   s.call(entry, src, width, height, src.stride, dst, dst.stride, degree);
 }
 

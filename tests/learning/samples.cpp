@@ -88,7 +88,11 @@ ORX_SAMPLE(KDTreeCreate36s8f32) {
   orxKDTreeDestroy36s8f32(handle);
 }
 
-ORX_SAMPLE(KDTreeDestroy36s8f32) { s.call(orxKDTreeDestroy36s8f32, Descriptors(s, s.between(0, 9, 1000)).tree()); }
+ORX_SAMPLE(KDTreeDestroy36s8f32) {
+  orxKDTreeHandle* const tree = Descriptors(s, s.between(0, 9, 1000)).tree();
+  s.call(orxKDTreeDestroy36s8f32, tree);
+  if (s.spoilt()) orxKDTreeDestroy36s8f32(tree);
+}
 
 ORX_SAMPLE(KDTreeQuery36s8f32) {
   const Descriptors set(s, s.between(0, 40, 1000)), query(s, 1);
@@ -147,6 +151,7 @@ ORX_SAMPLE(GLBPu8) {
   const auto [width, height] = s.size({2 * radius + 1, 2 * radius + 1});
   const auto src = s.input<uint8_t>(width, height);
   const auto dst = s.output<uint8_t>(width - 2 * radius, height - 2 * radius, {.wholeRows = true});
+  s.keep({4}, "a smaller radius widens the output");
   s.call(orxGLBPu8, src, width, height, src.stride, radius, neighbours, dst, dst.stride);
 }
 
@@ -168,7 +173,8 @@ void hogSample(Sample& s, uint32_t method, uint32_t extraStep) {
   const uint32_t step = cell * s.pick({1, 2}) + extraStep, bins = s.pick({9, 9, 1, 4, 18});
   const auto [width, height] = s.size({.minHeight = s.pick({3 * cell, 3 * cell, 1u}), .maxWidth = 260});
   const auto magnitudes = s.input<uint16_t>(width, height).within(0, s.pick({360, 65535}));
-  const auto angles = s.input<uint16_t>(width, height).within(0, fhog ? s.pick({359, 65535}) : 179);
+  // The reference clamps angles beyond the last where they lie.
+  const auto angles = s.inputOutput<uint16_t>(width, height).within(0, fhog ? s.pick({359, 65535}) : 179);
   uint32_t length = 0;
   void* handle = nullptr;
   orxHOGInit(width, height, cell, block, step, bins, method, &length, &handle);
@@ -195,6 +201,7 @@ ORX_SAMPLE(HOGDeInit) {
   void* handle = nullptr;
   orxHOGInit(64, 128, 8, 16, 0, 9, ORVIX_HOG_L2, &length, &handle);
   s.call(orxHOGDeInit, handle);
+  if (s.spoilt()) orxHOGDeInit(handle);
 }
 
 }  // namespace

@@ -93,12 +93,14 @@ ORX_SAMPLE(DotProduct8x8u8) {
   const uint32_t count = s.length(11, 0);
   const auto patch = s.input<uint8_t>(64);
   const auto image = s.input<uint8_t>(count + 7, 8, {.packed = true});
+  s.keep({4, 5}, "the caller keeps the windows inside the image");
   s.call(orxDotProduct8x8u8, patch, image, count + 7, 8, 4, 4, count, s.output<uint32_t>(count));
 }
 
 ORX_SAMPLE(DotProduct11x12u8) {
   const auto patch = s.input<uint8_t>(64);
   const auto image = s.input<uint8_t>(19, 18);
+  s.keep({4, 5}, "the caller keeps the windows inside the image");
   s.call(orxDotProduct11x12u8, patch, image, image.stride, 18, 4, 4, s.output<uint32_t>(132));
 }
 

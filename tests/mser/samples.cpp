@@ -14,7 +14,11 @@ void initSample(Sample& s, Entry entry) {
 
 ORX_SAMPLE(MserInit) { initSample(s, orxMserInit); }
 ORX_SAMPLE(MserNN8Init) { initSample(s, orxMserNN8Init); }
-ORX_SAMPLE(MserRelease) { s.call(orxMserRelease, makeMser(51, 6, {2, 10, 100, 0.5f, 0.2f}).release()); }
+ORX_SAMPLE(MserRelease) {
+  void* const handle = makeMser(51, 6, {2, 10, 100, 0.5f, 0.2f}).release();
+  s.call(orxMserRelease, handle);
+  if (s.spoilt()) orxMserRelease(handle);
+}
 
 // The image, handle and capacities of a run, and its output arrays.
 struct Search {

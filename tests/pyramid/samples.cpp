@@ -26,14 +26,14 @@ ORX_SAMPLE(PyramidAllocate) {
 
 ORX_SAMPLE(PyramidAllocate_v2) {
   const auto [width, height] = s.size(kHalvable);
-  orxPyramidLevel_v2 levels[kLevels];
+  orxPyramidLevel_v2 levels[kLevels] = {};
   s.call(orxPyramidAllocate_v2, levels, width, height, 0, 4, kLevels, s.pick({0, 1}));
   touchAndDelete(levels);
 }
 
 ORX_SAMPLE(PyramidAllocate_v3) {
   const auto [width, height] = s.size();
-  orxPyramidLevel_v2 levels[kLevels];
+  orxPyramidLevel_v2 levels[kLevels] = {};
   s.call(orxPyramidAllocate_v3, levels, width, height, 0, 1, s.pick({8, 24}), kLevels, s.pick({0, 1}), s.pick({0, 1}));
   touchAndDelete(levels);
 }
@@ -42,12 +42,14 @@ ORX_SAMPLE(PyramidDelete) {
   orxPyramidLevel levels[kLevels] = {};
   orxPyramidAllocate(levels, 16, 16, 1, kLevels, 0);
   s.call(orxPyramidDelete, levels, kLevels, 1);
+  if (s.spoilt()) orxPyramidDelete(levels, kLevels, 0);
 }
 
 ORX_SAMPLE(PyramidDelete_v2) {
   orxPyramidLevel_v2 levels[kLevels];
   orxPyramidAllocate_v2(levels, 16, 16, 0, 1, kLevels, 1);
   s.call(orxPyramidDelete_v2, levels, kLevels, 0);
+  if (s.spoilt()) orxPyramidDelete_v2(levels, kLevels, 0);
 }
 
 template <class Pixel, class Level, class... Stride>

@@ -151,6 +151,7 @@ ORX_SAMPLE(IntegrateImageYCbCr420PseudoPlanaru8) {
   const auto y = s.output<uint32_t>(width + 1, height + 1);
   const auto cb = s.output<uint32_t>(width / 2 + 1, height / 2 + 1);
   const auto cr = s.output<uint32_t>(width / 2 + 1, height / 2 + 1);
+  s.keep({9, 10, 11}, "an output stride of 0 means rows of srcWidth + 8 entries");
   s.call(orxIntegrateImageYCbCr420PseudoPlanaru8, luma, chroma, width, height, luma.stride, chroma.stride, y, cb, cr,
          y.stride, cb.stride, cr.stride);
 }

@@ -12,6 +12,7 @@
 // choice from `s`, so that two runs with one seed make the same call.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,7 @@
 #include "support/arithmetic.h"
 #include "support/image.h"
 #include "tests/support/guarded_memory.h"
+#include "tests/support/hostile.h"
 #include "tests/support/picture.h"
 #include "tests/support/random.h"
 
@@ -85,6 +87,7 @@ struct Trial {
   bool padLastRow = false;  // Every image has height * stride bytes, which is what travels to the DSP.
   uint32_t granule = 1;     // Addresses and padded strides are multiples of this, as the GPU's column rules ask.
   bool exactSize = false;   // The nearest size that the sample accepts, not one counted from its least.
+  uint64_t hostile = 0;     // Not 0: the seed with which the call's arguments are spoilt.
 };
 
 // One buffer or recorded value of a run, without its type.
@@ -166,6 +169,12 @@ class Sample {
   }
   Random& random() { return random_; }
   bool typical() const { return trial_.typical; }
+  // Whether the call under test was given a hostile argument. It may then have refused, and left its outputs and
+  // any object that it should have released as they were.
+  bool spoilt() const { return spoilt_; }
+  // The arguments, counted from 0, that hostile runs leave as they are, because a smaller value would claim more
+  // memory than the buffers have: a position that the caller keeps inside, a shape that an enumeration chooses.
+  void keep(std::initializer_list<size_t> arguments, const char* /*why*/) { kept_ = arguments; }
 
   // Inputs hold noise, extreme values or a scene, and must not change. Outputs start with a pattern and are
   // compared between the columns, unwritten pixels included. Work buffers are not compared. With one size, a vector.
@@ -189,6 +198,18 @@ class Sample {
   // The call under test; once per sample. Set-up and clean-up calls are made directly. A numeric result is compared.
   template <class Result, class... Parameters>
   Result call(Result (*entry)(Parameters...), std::type_identity_t<Parameters>... arguments) {
+    if (trial_.hostile) {
+      Random spoiler(trial_.hostile);
+      size_t index = 0;
+      const bool traced = hostileTrace() != nullptr;
+      const auto spoilOne = [&](auto& argument) {
+        const bool kept = std::ranges::count(kept_, index) > 0, spoilt = !kept && spoil(argument, spoiler);
+        if (traced) traceArgument(index, argument, spoilt);
+        spoilt_ |= spoilt;
+        ++index;
+      };
+      (spoilOne(arguments), ...);
+    }
     if constexpr (std::is_void_v<Result>) {
       observe([&] { entry(arguments...); });
     } else {
@@ -272,6 +293,8 @@ class Sample {
   Around around_;
   Random random_;
   int inputs_ = 0;
+  bool spoilt_ = false;
+  std::vector<size_t> kept_;
 };
 
 template <class T>

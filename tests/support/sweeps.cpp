@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "tests/support/cpu_mode.h"
 #include "tests/support/log_capture.h"
@@ -48,9 +51,14 @@ Run run(const SampleInfo& info, Trial trial, ORX_IMPL column, int refusedBorrow 
     if (!condition) sample.problems.push_back(problem);
   };
   require(sample.calls == 1, "a sample makes exactly one call through `s.call`");
-  require(reached, "the call did not reach its slot");
   require(scratch.outstanding() == 0, "scratch memory was not given back");
   require(!scratch.misused(), "scratch memory was overrun");
+  if (trial.hostile) {
+    // Refusing is the right answer to most of it, and what an accepted call writes inside its buffers is free.
+    std::erase_if(sample.problems, [](const std::string& problem) { return problem.ends_with("padding was written"); });
+    return {std::move(sample), borrows};
+  }
+  require(reached, "the call did not reach its slot");
   require(borrows == 0 || sample.scratchEffect, "the sample borrows scratch memory but lacks `s.withoutScratch`");
   if (refusedBorrow < 0 && !sample.failureAllowed) {
     require(!sample.failed, "the call returned a failing status");
@@ -93,7 +101,8 @@ std::string describe(const Trial& trial) {
   constexpr const char* kContents[] = {"noise", "extremes", "scene"};
   return "seed " + std::to_string(trial.seed) + ": about " + std::to_string(trial.size.width) + " x " +
          std::to_string(trial.size.height) + ", " + kContents[static_cast<int>(trial.content)] +
-         (trial.packed ? ", packed" : ", padded");
+         (trial.packed ? ", packed" : ", padded") +
+         (trial.hostile ? ", hostile arguments " + std::to_string(trial.hostile) : "");
 }
 
 void sweepColumns(const SampleInfo& sample) {
@@ -122,6 +131,27 @@ void sweepScratchFailures(const SampleInfo& sample) {
         if (testing::Test::HasFailure()) return;
       }
     }
+  }
+}
+
+void sweepHostileArguments(const SampleInfo& sample) {
+  constexpr Size kSizes[] = {{1, 1}, {2, 2}, {9, 7}, {17, 3}, {40, 21}, {67, 9}};
+  const char* const runs = std::getenv("ORVIX_HOSTILE_RUNS");
+  const uint64_t count = runs ? std::strtoull(runs, nullptr, 10) : 24;
+  // The seed of the arguments is the sample's own too, so that runs of different samples differ (FNV-1a).
+  uint64_t nameHash = 0xcbf29ce484222325;
+  for (const char* c = sample.name; *c; ++c) nameHash = (nameHash ^ static_cast<uint8_t>(*c)) * 0x100000001b3;
+  for (uint64_t seed = 1; seed <= count; ++seed) {
+    Trial trial{kSizes[seed % std::size(kSizes)], seed, Content::kNoise,
+                seed % 2 ? GuardSide::kAfter : GuardSide::kBefore};
+    trial.hostile = seed * 0x9e3779b97f4a7c15 ^ nameHash;
+    const ORX_IMPL column = kCpuColumns[seed % 2];
+    if (std::FILE* const trace = hostileTrace()) {
+      std::fprintf(trace, "%s, %s, %s\n", sample.name, orxImplChar[column], describe(trial).c_str());
+      std::fflush(trace);
+    }
+    const Run spoilt = run(sample, trial, column);
+    ASSERT_EQ(spoilt.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
   }
 }
 

@@ -18,4 +18,9 @@ void sweepColumns(const SampleInfo& sample);
 // Each scratch borrow failing in turn, on both columns.
 void sweepScratchFailures(const SampleInfo& sample);
 
+// Seeded hostile arguments on both columns: each call refuses or completes, inside its buffers and without a leak.
+// ORVIX_HOSTILE_RUNS sets the number of runs (24); ORVIX_HOSTILE_TRACE=FILE writes each run and its arguments
+// there as it starts.
+void sweepHostileArguments(const SampleInfo& sample);
+
 }  // namespace orx::test

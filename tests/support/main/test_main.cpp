@@ -24,6 +24,7 @@ void addSweeps() {
   for (const SampleInfo& sample : allSamples()) {
     addTest("Sweep", sample.name, [&sample] { sweepColumns(sample); });
     addTest("ScratchFailure", sample.name, [&sample] { sweepScratchFailures(sample); });
+    addTest("Hostile", sample.name, [&sample] { sweepHostileArguments(sample); });
   }
   if (!allSamples().empty()) addTest("Samples", "CoverTheFamily", everySlotHasASample);
 }
