@@ -50,6 +50,17 @@ void fit(FitRemote* remote, uint64_t handle, const orxCorrespondences* corrs, fl
   sendAlone<Slot>(handle, true, call, corrs, matrix);
 }
 
+// The fits that answer a status. `extra` is what an operation adds: a method, a bound or both.
+template <class Slot, class Remote, class... Extra>
+orxStatus fitWithStatus(orxStatus noMemory, Remote* remote, uint64_t handle, const orxCorrespondences* corrs,
+                        float* homography, Extra... extra) {
+  const Length homographyLen = lengthOf(homography, kMatrix);
+  const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy, orxStatus* status) {
+    return remote(live, copy, CorrespondenceCopy::kRecords, homography, homographyLen, extra..., status);
+  };
+  return send<Slot>(handle, ORVIX_FAILURE, noMemory, true, call, corrs, homography, extra...);
+}
+
 using EvaluationRemote = int32_t(uint64_t, const orxRemoteCorrespondences*, uint32_t, const float*, uint32_t, uint16_t*,
                                  uint32_t, uint32_t*, float, int32_t*);
 
@@ -80,35 +91,20 @@ void orxGeomHomographyFitf32Q_abstractionLayer(uint64_t handle, const orxCorresp
 // Its entry answers the decline's status by running column 1.
 orxStatus orxGeomHomographyFitf32_v2Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs,
                                                        float* homography, uint32_t method) {
-  const Length homographyLen = lengthOf(homography, kMatrix);
-  const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy, orxStatus* status) {
-    return orvixdsp_orxGeomHomographyFitf32_v2Q(live, copy, CorrespondenceCopy::kRecords, homography, homographyLen,
-                                                method, status);
-  };
-  return send<slot::GeomHomographyFitf32_v2>(handle, ORVIX_FAILURE, kDeclinedByDsp, true, call, corrs, homography,
-                                             method);
+  return fitWithStatus<slot::GeomHomographyFitf32_v2>(kDeclinedByDsp, orvixdsp_orxGeomHomographyFitf32_v2Q, handle,
+                                                      corrs, homography, method);
 }
 
 orxStatus orxGeomHomographyRobustFitf32Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs,
                                                           float* homography, float errTol) {
-  const Length homographyLen = lengthOf(homography, kMatrix);
-  const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy, orxStatus* status) {
-    return orvixdsp_orxGeomHomographyRobustFitf32Q(live, copy, CorrespondenceCopy::kRecords, homography, homographyLen,
-                                                   errTol, status);
-  };
-  return send<slot::GeomHomographyRobustFitf32>(handle, ORVIX_FAILURE, ORVIX_FAILURE, true, call, corrs, homography,
-                                                errTol);
+  return fitWithStatus<slot::GeomHomographyRobustFitf32>(ORVIX_FAILURE, orvixdsp_orxGeomHomographyRobustFitf32Q, handle,
+                                                         corrs, homography, errTol);
 }
 
 orxStatus orxGeomHomographyRobustFitf32_v2Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs,
                                                              float* homography, uint32_t method, float errTol) {
-  const Length homographyLen = lengthOf(homography, kMatrix);
-  const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy, orxStatus* status) {
-    return orvixdsp_orxGeomHomographyRobustFitf32_v2Q(live, copy, CorrespondenceCopy::kRecords, homography,
-                                                      homographyLen, method, errTol, status);
-  };
-  return send<slot::GeomHomographyRobustFitf32_v2>(handle, ORVIX_FAILURE, ORVIX_FAILURE, true, call, corrs, homography,
-                                                   method, errTol);
+  return fitWithStatus<slot::GeomHomographyRobustFitf32_v2>(ORVIX_FAILURE, orvixdsp_orxGeomHomographyRobustFitf32_v2Q,
+                                                            handle, corrs, homography, method, errTol);
 }
 
 int32_t orxGeomAffineEvaluatef32Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs,

@@ -32,22 +32,27 @@ orxRemoteCorrespondences lastCorrespondences() {
 using test::ReceivedSet;
 using test::Visit;
 
+namespace {
+
+int32_t fit(void (*reference)(const orxCorrespondences*, float*), const char* function, uint64_t handle,
+            const orxRemoteCorrespondences* corrs, uint32_t corrsLen, float* matrix, uint32_t matrixLen) {
+  Visit visit(function, handle, {corrs, corrsLen, matrix, matrixLen});
+  const ReceivedSet set(visit, corrs, corrsLen);
+  visit.carry(matrix, matrixLen);
+  if (visit.begin()) reference(set.get(), matrix);
+  return visit.end();
+}
+
+}  // namespace
+
 int32_t orvixdsp_orxGeomAffineFitf32Q(uint64_t handle, const orxRemoteCorrespondences* corrs, uint32_t corrsLen,
                                       float* affine, uint32_t affineLen) {
-  Visit visit(__func__, handle, {corrs, corrsLen, affine, affineLen});
-  const ReceivedSet set(visit, corrs, corrsLen);
-  visit.carry(affine, affineLen);
-  if (visit.begin()) orxGeomAffineFitf32C(set.get(), affine);
-  return visit.end();
+  return fit(orxGeomAffineFitf32C, __func__, handle, corrs, corrsLen, affine, affineLen);
 }
 
 int32_t orvixdsp_orxGeomHomographyFitf32Q(uint64_t handle, const orxRemoteCorrespondences* corrs, uint32_t corrsLen,
                                           float* homography, uint32_t homographyLen) {
-  Visit visit(__func__, handle, {corrs, corrsLen, homography, homographyLen});
-  const ReceivedSet set(visit, corrs, corrsLen);
-  visit.carry(homography, homographyLen);
-  if (visit.begin()) orxGeomHomographyFitf32C(set.get(), homography);
-  return visit.end();
+  return fit(orxGeomHomographyFitf32C, __func__, handle, corrs, corrsLen, homography, homographyLen);
 }
 
 int32_t orvixdsp_orxGeomHomographyFitf32_v2Q(uint64_t handle, const orxRemoteCorrespondences* corrs, uint32_t corrsLen,
