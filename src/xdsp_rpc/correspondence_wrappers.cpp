@@ -20,10 +20,10 @@ constexpr Length lengthOf(const void* buffer, Length length) { return buffer ? l
 // For an operation without a result. Column 1 does the work when the DSP does not, also when there is no memory for
 // the copy: nothing else would tell the caller.
 template <class Slot, class Remote, class... Rest>
-void sendAlone(uint64_t handle, bool lengthsFit, const Remote& remote, const orxCorrespondences* corrs, Rest... rest) {
+void sendAlone(uint64_t handle, const Remote& remote, const orxCorrespondences* corrs, Rest... rest) {
   const CorrespondenceCopy copy(*corrs);
   const auto call = [&](uint64_t live) { return remote(live, copy.record()); };
-  if (copy.sendable() && lengthsFit && deliver(handle, call)) return;
+  if (copy.sendable() && deliver(handle, call)) return;
   Slot::body(ORX_IMPL_NEON)(corrs, rest...);
 }
 
@@ -47,7 +47,7 @@ void fit(FitRemote* remote, uint64_t handle, const orxCorrespondences* corrs, fl
   const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy) {
     return remote(live, copy, CorrespondenceCopy::kRecords, matrix, matrixLen);
   };
-  sendAlone<Slot>(handle, true, call, corrs, matrix);
+  sendAlone<Slot>(handle, call, corrs, matrix);
 }
 
 // The fits that answer a status. `extra` is what an operation adds: a method, a bound or both.
@@ -179,7 +179,7 @@ void orxGeom3PointPoseEstimatef32Q_abstractionLayer(uint64_t handle, const orxCo
   const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy) {
     return orvixdsp_orxGeom3PointPoseEstimatef32Q(live, copy, CorrespondenceCopy::kRecords, pose, poseLen, numPoses);
   };
-  sendAlone<slot::Geom3PointPoseEstimatef32>(handle, true, call, corrs, pose, numPoses);
+  sendAlone<slot::Geom3PointPoseEstimatef32>(handle, call, corrs, pose, numPoses);
 }
 
 }  // namespace orx
