@@ -1,9 +1,9 @@
 #include "dsp/geometry.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "catalogue/geometry.h"
 #include "tests/dsp/correspondences.h"
@@ -13,13 +13,14 @@
 #include "xdsp_rpc/stub_library.h"
 
 // The copy of a correspondence set is the only thing here that the heap gives. The sanitizers bring a malloc of
-// their own, which cannot be replaced.
+// their own, which cannot be replaced. Only the test's own thread is refused: the library's workers may allocate
+// meanwhile.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
 #define ORX_CAN_FAIL_MALLOC 1
-static std::atomic<bool> gRefuseNextMalloc{false};
+static thread_local bool gRefuseNextMalloc = false;
 extern "C" void* __libc_malloc(size_t size);
 extern "C" void* malloc(size_t size) noexcept {
-  return gRefuseNextMalloc.exchange(false) ? nullptr : __libc_malloc(size);
+  return std::exchange(gRefuseNextMalloc, false) ? nullptr : __libc_malloc(size);
 }
 #endif
 
@@ -301,6 +302,16 @@ TEST_F(Wire_geometry, ASetWithArraysBeyond32BitsRunsColumn1) {
   fallBacks = 0;
   EXPECT_EQ(sent([&] { orxGeomAffineFitf32Qc(&huge, m); }), Arguments{});
   EXPECT_EQ(fallBacks, 1);
+
+  // Two values for each of 2^31 listed entries.
+  const orxCorrespondences longList = {
+      fakePointer<float>(), fakePointer<float>(), 2, 2, 8, fakePointer<uint16_t>(), 1u << 31};
+  const Override errorFallBack(slot::GeomPoseEvaluateErrorf32::kId.entry(ORX_IMPL_NEON),
+                               reinterpret_cast<AnyFunction>(&Counted<slot::GeomPoseEvaluateErrorf32::Function>::call));
+  float answer = 0;
+  EXPECT_EQ(sent([&] { answer = orxGeomPoseEvaluateErrorf32Qc(&longList, m, m, m, m, m); }), Arguments{});
+  EXPECT_EQ(answer, 7);
+  EXPECT_EQ(fallBacks, 2);
 }
 
 TEST_F(Wire_geometry, WithoutMemoryForTheCopyTheStatedAnswerOrColumn1) {
