@@ -92,6 +92,15 @@ TEST_F(Wire_geometry, PointArraysCountFloatsOfWholeStrides) {
             (Arguments{pose, 100, lens, 100, xyz, 50, camera, 50, 50, device, 12, 0}));
 }
 
+TEST_F(Wire_geometry, TransformsAndSinglePointsSendWholeMatrices) {
+  const auto a = fakePointer<float>(), b = fakePointer<float>(4096), c = fakePointer<float>(8192);
+  EXPECT_EQ(sent([&] { orxInvertAffineTransformf32Qc(a, b); }), (Arguments{a, 9, b, 9, 1}));
+  EXPECT_EQ(sent([&] { orxGetPerspectiveTransformf32Qc(a, b, c); }), (Arguments{a, 8, b, 8, c, 9}));
+  EXPECT_EQ(sent([&] { orxGeomUndistortPoint2x1f32Qc(a, b, c); }), (Arguments{a, 8, b, 2, c, 2}));
+  EXPECT_EQ(sent([&] { orxGeomPoseOptimizeGNf32Qc(a, b, c, a, 7, c); }),
+            (Arguments{a, 14, b, 14, c, 7, a, 7, 7, c, 12, 0}));
+}
+
 TEST_F(Wire_geometry, DepthImagesTravelWholeRowsAndSmallIcpCallsAreDeclined) {
   const auto depth = fakePointer<float>(), dst = fakePointer<float>(1 << 22), map = fakePointer<float>(1 << 23);
   const auto mask = fakePointer<uint8_t>(1 << 24);
@@ -102,6 +111,9 @@ TEST_F(Wire_geometry, DepthImagesTravelWholeRowsAndSmallIcpCallsAreDeclined) {
             }),
             (Arguments{depth, 307200,       640, 480,          0, mask, 337920, 704, map, 307200, 0,
                        1,     coefficients, 2,   coefficients, 2, dst,  307200, 0,   1}));
+  EXPECT_EQ(
+      sent([&] { orxRegisterDepthImagef32Qc(depth, 640, 480, 0, coefficients, coefficients, map, map, dst, 2816); }),
+      (Arguments{depth, 307200, 640, 480, 0, coefficients, 9, coefficients, 9, map, 9, map, 3, dst, 337920, 2816, 1}));
   EXPECT_EQ(sent([&] { orxConvertDepthImageToPointCloudf32Qc(depth, 640, 480, 2560, coefficients, dst, 7680); }),
             (Arguments{depth, 307200, 640, 480, 2560, coefficients, 9, dst, 921600, 7680, 1}));
 
