@@ -24,7 +24,8 @@ orxCorrespondences matches(Sample& s, const std::array<float, kSize>& model, flo
   constexpr uint32_t kDimensions = kSize / 3 - 1;
   const uint32_t n = s.between<uint32_t>(least, 40, 200);
   const uint32_t fromStride = kDimensions + s.pick({0, 1}), toStride = s.pick({2, 5});
-  const auto from = s.input<float>((n - 1) * fromStride + kDimensions), to = s.input<float>((n - 1) * toStride + 2);
+  // Each array spans numCorrespondences strides, which is what a copy of the set transfers.
+  const auto from = s.input<float>(n * fromStride), to = s.input<float>(n * toStride);
   const auto indices = s.input<uint16_t>(n);
   for (uint32_t i = 0; i < n; ++i) {
     std::copy_n(spreadPoint(i, s.random()).begin(), kDimensions, from + i * fromStride);
@@ -79,7 +80,7 @@ ORX_SAMPLE(GeomHomographyRobustFitf32_v2) {
 }
 
 ORX_SAMPLE(InvertAffineTransformf32) {
-  const auto affine = s.input<float>(6);
+  const auto affine = s.input<float>(9);  // A whole transform, although only six are read.
   s.call(orxInvertAffineTransformf32, affine, s.output<float>(9));
 }
 
