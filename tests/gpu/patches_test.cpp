@@ -50,7 +50,8 @@ TEST(Patches, TheFixedPointPatchReachesTheLastPixelAndNoFurther) {
   const int32_t atEnd[] = {12 << 16, 8 << 16};  // The last corner at (15, 11).
   EXPECT_EQ(orxGpuTransformAffine8x8u8(src, 16, 12, 16, atEnd, identity, patch, 8), 0);
   std::vector<uint8_t> expected;
-  for (int y = 4; y < 12; ++y) expected.insert(expected.end(), &picture.pixels[16 * y + 8], &picture.pixels[16 * y + 16]);
+  for (int y = 4; y < 12; ++y)
+    expected.insert(expected.end(), &picture.pixels[16 * y + 8], &picture.pixels[16 * y + 16]);
   EXPECT_EQ(patch.values(), expected);
 
   const Tracing tracing;
@@ -154,7 +155,8 @@ TEST(RotatedCopy, ReportsFailures) {
     s.call(tzxGpuCopyRotated17x17, region, patch, orientation, 1);
   };
   const Lines messages = expectStatusKind(failEachCall(sample), kFirstError);
-  EXPECT_EQ(messages, (Lines{"Failed to create mem buff.", "Failed to map rxy buf buff.", "Failed to unmap rxy buf buff."}));
+  EXPECT_EQ(messages,
+            (Lines{"Failed to create mem buff.", "Failed to map rxy buf buff.", "Failed to unmap rxy buf buff."}));
 }
 
 }  // namespace

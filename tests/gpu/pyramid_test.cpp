@@ -34,8 +34,7 @@ void expectLevels(const Pyramid& pyramid, const std::vector<uint8_t>& base, uint
   std::vector<uint8_t> previous = base;
   for (uint32_t i = 1; i < pyramid.count; ++i, width /= 2, height /= 2) {
     std::vector<uint8_t> expected(size_t{width / 2} * (height / 2));
-    orxScaleDownBy2Gaussian5x5u8_v2C(previous.data(), width / 2 * 2, height / 2 * 2, width, expected.data(),
-                                     width / 2);
+    orxScaleDownBy2Gaussian5x5u8_v2C(previous.data(), width / 2 * 2, height / 2 * 2, width, expected.data(), width / 2);
     EXPECT_EQ(pyramid.level(i), expected) << "level " << i;
     previous = expected;
   }

@@ -10,8 +10,7 @@ namespace {
 using enum gpu::StatusKind;
 
 // The CPU's halving of the source cut to even sides: what the GPU makes of any source.
-std::vector<uint8_t> halvedEvenPart(const std::vector<uint8_t>& src, uint32_t width, uint32_t height,
-                                    uint32_t stride) {
+std::vector<uint8_t> halvedEvenPart(const std::vector<uint8_t>& src, uint32_t width, uint32_t height, uint32_t stride) {
   std::vector<uint8_t> dst(size_t{width / 2} * (height / 2));
   orxScaleDownBy2Gaussian5x5u8_v2C(src.data(), width / 2 * 2, height / 2 * 2, stride, dst.data(), width / 2);
   return dst;
@@ -74,7 +73,8 @@ TEST(Halving, HostFunctionReportsFailures) {
     s.call(orxGpuScaleDownBy2Gaussian5x5u8, src, 16, 10, src.stride, dst, dst.stride);
   };
   Lines expected = {"Failed to create kernels .", "Failed to unmap Scale Down mem obj."};
-  for (char index : std::string("012345")) expected.push_back(std::string("Failed to setup scale down kernel argments ") + index + ".");
+  for (char index : std::string("012345"))
+    expected.push_back(std::string("Failed to setup scale down kernel argments ") + index + ".");
   expected.push_back("Failed to run Scale Down kernel!");
   EXPECT_EQ(expectStatusKind(failEachCall(sample), kMapBackOne), expected);
 }
@@ -85,11 +85,10 @@ TEST(ScaleBy4, TheWidthChoosesKernelAndRange) {
   EXPECT_EQ(orxGpuScaleDownBy4u8(src, 40, 12, 40, dst, 10), 0);
   EXPECT_EQ(tzxGpuScaleDownBy4u8V2(src, 32, 12, 40, dst, 10), 0);
   EXPECT_EQ(tzxGpuScaleDownBy4u8V2(src, 40, 12, 40, dst, 10), 0);
-  EXPECT_EQ(cl::takeLaunches(),
-            (std::vector<cl::Launch>{{"orxScaleDownBy4u8_16", {2, 3}},
-                                     {"orxScaleDownBy4u8_non16", {10, 3}},
-                                     {"ScaleDownBy4V2", {2, 3}},
-                                     {"ScaleDownBy4Non16V2", {10, 3}}}));
+  EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"orxScaleDownBy4u8_16", {2, 3}},
+                                                         {"orxScaleDownBy4u8_non16", {10, 3}},
+                                                         {"ScaleDownBy4V2", {2, 3}},
+                                                         {"ScaleDownBy4Non16V2", {10, 3}}}));
 
   const LogCapture log;
   EXPECT_EQ(orxGpuScaleDownBy4u8(src, 40, 3, 40, dst, 10), 397);
@@ -158,8 +157,8 @@ TEST(MToN, WhatTheTablesCannotDealIsRefused) {
   const struct {
     uint32_t srcWidth, srcHeight, dstWidth, dstHeight;
     int32_t status;
-  } cases[] = {{20, 8, 1, 8, 397}, {19, 8, 1, 8, 0}, {8, 40, 8, 2, 397}, {8, 8, 9, 8, 397},
-               {8, 8, 8, 9, 397}, {8, 8, 0, 8, 397}};
+  } cases[] = {{20, 8, 1, 8, 397}, {19, 8, 1, 8, 0},  {8, 40, 8, 2, 397},
+               {8, 8, 9, 8, 397},  {8, 8, 8, 9, 397}, {8, 8, 0, 8, 397}};
   for (const auto& c : cases) {
     EXPECT_EQ(orxGpuScaleDownMNu8(src, c.srcWidth, c.srcHeight, 64, dst, c.dstWidth, c.dstHeight, 64), c.status)
         << c.srcWidth << ' ' << c.srcHeight << ' ' << c.dstWidth << ' ' << c.dstHeight;

@@ -63,7 +63,8 @@ TEST(Warps, PerspectiveHostFunctionsReportFailures) {
     s.call(orxGpuWarpPerspectiveu8, src, 20, 12, src.stride, dst, 16, 8, dst.stride, proj);
   };
   Lines expected = {"Failed to create kernels ."};
-  for (char index : std::string("0123456")) expected.push_back(std::string("Failed to setup warp kernel argments ") + index + ".");
+  for (char index : std::string("0123456"))
+    expected.push_back(std::string("Failed to setup warp kernel argments ") + index + ".");
   EXPECT_EQ(expectStatusKind(failEachCall(sample), kMapBackOne), expected);
 }
 
@@ -133,9 +134,9 @@ TEST(ClippedWarps, TheBorderReportHasEachRowsSpan) {
   const Shared src(Picture<uint8_t>::random(12, 12).pixels), dst(12 * 10);
   const Shared<uint32_t> border(2 * 10);
   const float matrix[] = {1, 1, -10, 0, 1, 4};
-  EXPECT_EQ(orxGpuTransformAffineClippedu8_v2(src, 12, 12, 12, matrix, dst, 12, 10, 12, border,
-                                              ORVIX_INTERPOLATION_NEAREST),
-            0);
+  EXPECT_EQ(
+      orxGpuTransformAffineClippedu8_v2(src, 12, 12, 12, matrix, dst, 12, 10, 12, border, ORVIX_INTERPOLATION_NEAREST),
+      0);
   std::vector<uint32_t> expected;
   for (uint32_t y = 0; y < 10; ++y) {
     const bool meets = y < 8;
@@ -156,8 +157,8 @@ TEST(ClippedWarps, AForeignBorderArrayIsRefusedAfterItIsFilled) {
   EXPECT_EQ(orxGpuTransformAffineClippedu8_v2(src, 16, 16, 16, matrix, dst, 16, 8, 16, border.data(),
                                               ORVIX_INTERPOLATION_BILINEAR),
             396);
-  for (uint32_t y = 0; y < 8; ++y) EXPECT_EQ(std::vector(border.begin() + 2 * y, border.begin() + 2 * y + 2),
-                                             (std::vector<uint32_t>{16, 0}));
+  for (uint32_t y = 0; y < 8; ++y)
+    EXPECT_EQ(std::vector(border.begin() + 2 * y, border.begin() + 2 * y + 2), (std::vector<uint32_t>{16, 0}));
   // The wrapper takes such a call to the CPU.
   std::vector<uint32_t> expected(2 * 8);
   std::vector<uint8_t> pixels(16 * 8);
@@ -207,7 +208,8 @@ TEST(ClippedWarps, HostFunctionsReportFailures) {
            ORVIX_INTERPOLATION_BILINEAR);
   };
   Lines expected = {"Failed to create kernels .", "Failed to unmap mem obj."};
-  for (char index : std::string("01234567")) expected.push_back(std::string("Failed to setup affine kernel argments ") + index + ".");
+  for (char index : std::string("01234567"))
+    expected.push_back(std::string("Failed to setup affine kernel argments ") + index + ".");
   expected.push_back("Failed to run kernel!");
   EXPECT_EQ(expectStatusKind(failEachCall(sample), kMapBackOne), expected);
 }
@@ -218,7 +220,9 @@ TEST(Remap, PositionsRoundHalfAwayFromZero) {
   const Shared<uint32_t> src(std::vector<uint32_t>{0x04030201, 0x08070605, 0x0c0b0a09, 0x100f0e0d});
   const Shared<uint32_t> dst(4, 0xdeadbeef);
   const Shared<float> mapX(std::vector<float>{-0.4f, 0.4f, -0.6f, 1.4f}), mapY(std::vector<float>{0, 0.49f, 0, 0.5f});
-  const auto bytes = [](const Shared<uint32_t>& image) { return reinterpret_cast<uint8_t*>(static_cast<uint32_t*>(image)); };
+  const auto bytes = [](const Shared<uint32_t>& image) {
+    return reinterpret_cast<uint8_t*>(static_cast<uint32_t*>(image));
+  };
   EXPECT_EQ(orxGpuRemapRGBA8888NNu8(bytes(src), 2, 2, 8, bytes(dst), 4, 1, 16, mapX, mapY, 16), 0);
   EXPECT_EQ(dst.values(), (std::vector<uint32_t>{0x04030201, 0x04030201, 0, 0x100f0e0d}));
   EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"remapRGBA8888NNu8", {1, 1}}}));
@@ -238,8 +242,7 @@ TEST(Remap, WhatTheKernelCannotCoverIsRefused) {
   const auto sample = [](Sample& s) {
     const auto in = s.input<uint8_t>(8, 4, {.channels = 4}), out = s.output<uint8_t>(8, 4, {.channels = 4});
     const auto positions = s.input<float>(8, 4);
-    s.call(orxGpuRemapRGBA8888NNu8, in, 8, 4, in.stride, out, 8, 4, out.stride, positions, positions,
-           positions.stride);
+    s.call(orxGpuRemapRGBA8888NNu8, in, 8, 4, in.stride, out, 8, 4, out.stride, positions, positions, positions.stride);
   };
   const Lines messages = expectStatusKind(failEachCall(sample), kFirstError);
   EXPECT_EQ(messages, (Lines{"Failed to unmap mem objects .", "Failed to create kernels .",

@@ -30,7 +30,8 @@ bool coordinateInside(int64_t value, uint32_t size) {
 
 int32_t ORVIXTRNS_check_insideFx(const int32_t* point, uint16_t width, uint16_t height) {
   if (point[0] < 0 || point[1] < 0) return 0;
-  return static_cast<uint32_t>(point[0]) <= insideLimit(width) && static_cast<uint32_t>(point[1]) <= insideLimit(height);
+  return static_cast<uint32_t>(point[0]) <= insideLimit(width) &&
+         static_cast<uint32_t>(point[1]) <= insideLimit(height);
 }
 
 int32_t ORVIXTRNS_TRANSFORMAFFINE_PATCH_CHECK_INSIDE(const float* point, uint32_t width, uint32_t height) {
@@ -78,8 +79,7 @@ int32_t orxGpuTransformAffineu8(const uint8_t* src, uint32_t srcWidth, uint32_t 
                                 int32_t patchHeight, uint32_t patchStride) {
   constexpr const char* kSource = "src/gpgpu/engine/orxGpuTransformAffinePatch";
   const float hw = static_cast<float>(patchWidth) * 0.5f, hh = static_cast<float>(patchHeight) * 0.5f;
-  const Float2 origin{position[0] - (hw * affine[0] + hh * affine[1]),
-                      position[1] - (hw * affine[2] + hh * affine[3])};
+  const Float2 origin{position[0] - (hw * affine[0] + hh * affine[1]), position[1] - (hw * affine[2] + hh * affine[3])};
   const auto at = [&](float u, float v) {
     return Float2{position[0] + u * affine[0] + v * affine[1], position[1] + u * affine[2] + v * affine[3]};
   };
@@ -101,7 +101,8 @@ int32_t orxGpuTransformAffineu8(const uint8_t* src, uint32_t srcWidth, uint32_t 
   call.setArguments(kernel, "Failed to setup transform affine   kernel argments 8.", in, out,
                     Float2{affine[0], affine[2]}, Float2{affine[1], affine[3]}, origin, cl_ushort(patchStride),
                     cl_ushort(srcStride), cl_ushort(srcWidth), cl_ushort(srcHeight));
-  call.enqueue(kernel, {.global = {size_t(patchWidth), size_t(patchHeight)}}, "Failed to run transform affine   kernel!");
+  call.enqueue(kernel, {.global = {size_t(patchWidth), size_t(patchHeight)}},
+               "Failed to run transform affine   kernel!");
   return call.finish("Failed to run transform affine   kernel!", "Failed to map dst obj to mem");
 }
 
@@ -129,8 +130,7 @@ int32_t tzxGpuCopyRotated17x17(const uint8_t* src, uint8_t* dst, const uint32_t*
 // ---- Wrappers ----
 
 int32_t orxTransformAffine8x8u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
-                                 const int32_t* position, const int32_t* affine, uint8_t* patch,
-                                 uint32_t patchStride) {
+                                 const int32_t* position, const int32_t* affine, uint8_t* patch, uint32_t patchStride) {
   const auto status = tryGpu({src, patch}, [&] {
     return orxGpuTransformAffine8x8u8(src, srcWidth, srcHeight, srcStride, position, affine, patch, patchStride);
   });

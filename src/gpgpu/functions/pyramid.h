@@ -19,11 +19,11 @@ ORX_EXPORT void orxGpuPyramidDelete(orxPyramidLevel* levels, uint32_t numLevels,
 
 // Sets level 0 to `src` and builds levels 1 .. numLevels - 1 into their buffers, which must be GPU buffers that hold
 // them; no level may be empty. From 8 x 8 and 2 levels, widths below 65536. A late failure gives the OpenCL error.
-ORX_EXPORT int32_t orxGpuPyramidCreateu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
-                                         uint32_t numLevels, orxPyramidLevel* levels);
+ORX_EXPORT int32_t orxGpuPyramidCreateu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t numLevels,
+                                         orxPyramidLevel* levels);
 
 // Builds on the GPU, whatever the buffers: it has no other path.
-ORX_EXPORT int32_t orxPyramidCreateu8G(const uint8_t* base, uint32_t baseWidth, uint32_t baseHeight,
-                                       uint32_t numLevels, orxPyramidLevel* pyramid);
+ORX_EXPORT int32_t orxPyramidCreateu8G(const uint8_t* base, uint32_t baseWidth, uint32_t baseHeight, uint32_t numLevels,
+                                       orxPyramidLevel* pyramid);
 
 }  // namespace orx

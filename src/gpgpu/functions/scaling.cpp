@@ -79,8 +79,8 @@ int32_t tzxGpuScaleDownBy4u8V2(const uint8_t* src, uint32_t width, uint32_t heig
   const bool by16 = width % 16 == 0;
   HostCall call("src/gpgpu/engine/tzxGpuScaleDownBy4u8V2", StatusKind::kLateRaw, kNoMemory);
   const auto [in, out] = call.lookUp(src, dst);
-  const cl_kernel kernel = call.createKernel(by16 ? Program::ScaleDownBy4V2 : Program::ScaleDownBy4Non16V2,
-                                             "Failed to create kernels .");
+  const cl_kernel kernel =
+      call.createKernel(by16 ? Program::ScaleDownBy4V2 : Program::ScaleDownBy4Non16V2, "Failed to create kernels .");
   call.handOver({in, out}, "Failed to unmap filter down scale mem obj.");
   call.setArguments(kernel, "Failed to setup down scale kernel argments %d.", in, out, cl_ushort(width),
                     cl_ushort(height), cl_ushort(srcStride), cl_ushort(dstStride), cl_ushort(0));
@@ -105,8 +105,8 @@ int32_t orxGpuScaleUpBy2Gaussian5x5u8(const uint8_t* src, uint32_t srcWidth, uin
 }
 
 // The tables deal the source out only when it is not smaller, and the division is tabled for cells up to 20 x 20.
-int32_t orxGpuScaleDownMNu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
-                            uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride) {
+int32_t orxGpuScaleDownMNu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
+                            uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride) {
   constexpr const char* kSource = "src/gpgpu/engine/tzxGpuScaleDownMNu8";
   if (!engineUp()) {
     ORX_GPU_ERROR(kSource, kFailure, "wrong input!.");
@@ -159,7 +159,8 @@ void orxScaleUpBy2Gaussian5x5u8G(const uint8_t* src, uint32_t srcWidth, uint32_t
 
 int32_t orxScaleDownBy4u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstStride) {
-  const auto status = tryGpu({src, dst}, [&] { return orxGpuScaleDownBy4u8(src, srcWidth, srcHeight, srcStride, dst, dstStride); });
+  const auto status =
+      tryGpu({src, dst}, [&] { return orxGpuScaleDownBy4u8(src, srcWidth, srcHeight, srcStride, dst, dstStride); });
   if (status) return *status;
   orxScaleDownBy4u8V(src, srcWidth, srcHeight, srcStride, dst, dstStride);
   return 0;

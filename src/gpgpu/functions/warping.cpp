@@ -134,7 +134,9 @@ int32_t orxGpuRemapRGBA8888NNu8(const uint8_t* src, uint32_t srcWidth, uint32_t 
       !fit<cl_int>(srcWidth, srcHeight, srcStride)) {
     return kRefused;
   }
-  const auto lanes = [](uint32_t value) { return std::array<cl_int, 4>{cl_int(value), cl_int(value), cl_int(value), cl_int(value)}; };
+  const auto lanes = [](uint32_t value) {
+    return std::array<cl_int, 4>{cl_int(value), cl_int(value), cl_int(value), cl_int(value)};
+  };
   HostCall call("src/gpgpu/engine/tzxGpuRemapRGBA8888NNu8", StatusKind::kFirstError);
   const auto [in, out, xs, ys] = call.lookUp(src, dst, mapX, mapY);
   call.handOver({in, out, xs, ys}, "Failed to unmap mem objects .");
@@ -175,10 +177,10 @@ void orx3ChannelWarpPerspectiveu8_v2G(const uint8_t* src, uint32_t srcWidth, uin
 }
 
 // No pair of the border report may end before it starts.
-orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
-                                          uint32_t srcStride, const float* affineMatrix, uint8_t* dst,
-                                          uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride,
-                                          uint32_t* dstBorder, orxInterpolationType interpolation) {
+orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                          const float* affineMatrix, uint8_t* dst, uint32_t dstWidth,
+                                          uint32_t dstHeight, uint32_t dstStride, uint32_t* dstBorder,
+                                          orxInterpolationType interpolation) {
   const auto host = [&] {
     return orxGpuTransformAffineClippedu8_v2(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth,
                                              dstHeight, dstStride, dstBorder, interpolation);
@@ -188,7 +190,8 @@ orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth,
     return orxTransformAffineClippedu8_v2V(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth, dstHeight,
                                            dstStride, dstBorder, interpolation);
   }
-  for (uint32_t y = 0; dstBorder && y < dstHeight; ++y) dstBorder[2 * y + 1] = std::max(dstBorder[2 * y + 1], dstBorder[2 * y]);
+  for (uint32_t y = 0; dstBorder && y < dstHeight; ++y)
+    dstBorder[2 * y + 1] = std::max(dstBorder[2 * y + 1], dstBorder[2 * y]);
   return static_cast<orxStatus>(*status);
 }
 
