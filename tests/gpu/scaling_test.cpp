@@ -67,6 +67,15 @@ TEST(Halving, TheWrapperLeavesOddSidesToTheCpu) {
   }
 }
 
+// The packed wrapper's destination rows are as long as the CPU makes them: (width + 1) / 2.
+TEST(Halving, ThePackedWrapperKeepsOddRowsApart) {
+  const Shared src(Picture<uint8_t>::random(45, 20).pixels), dst(23 * 10, uint8_t{0x5a});
+  std::vector<uint8_t> expected(23 * 10, 0x5a);
+  orxScaleDownBy2Gaussian5x5u8C(src, 45, 20, expected.data());
+  orxScaleDownBy2Gaussian5x5u8G(src, 45, 20, dst);
+  EXPECT_EQ(dst.values(), expected);
+}
+
 TEST(Halving, HostFunctionReportsFailures) {
   const auto sample = [](Sample& s) {
     const auto src = s.input<uint8_t>(16, 10), dst = s.output<uint8_t>(8, 5);
