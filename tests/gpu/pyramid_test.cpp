@@ -70,6 +70,7 @@ TEST(Pyramids, Refusals) {
   EXPECT_EQ(orxGpuPyramidCreateu8(src, 64, 64, 1, pyramid.levels.data()), 397);
   EXPECT_EQ(orxGpuPyramidCreateu8(src, 64, 7, 2, pyramid.levels.data()), 397);
   EXPECT_EQ(orxGpuPyramidCreateu8(src, 7, 64, 2, pyramid.levels.data()), 397);
+  EXPECT_EQ(orxGpuPyramidCreateu8(src, 65536, 8, 2, pyramid.levels.data()), 397);
   // Levels of 32 x 32 and 16 x 16 do not hold those of a larger source.
   EXPECT_EQ(orxGpuPyramidCreateu8(src, 64, 66, 3, pyramid.levels.data()), 397);
   EXPECT_EQ(orxGpuPyramidCreateu8(src, 64, 64, 3, pyramid.levels.data()), 0);

@@ -47,6 +47,7 @@ TEST(Halving, SizesAndKernelRanges) {
   EXPECT_EQ(orxGpuScaleDownBy2Gaussian5x5u8(src, 8, 3, 47, dst, 24), 0);
   EXPECT_EQ(orxGpuScaleDownBy2Gaussian5x5u8(src, 8, 4, 47, dst, 3), 397);
   EXPECT_EQ(orxGpuScaleDownBy2Gaussian5x5u8(src, 48, 4, 47, dst, 24), 397);
+  EXPECT_EQ(orxGpuScaleDownBy2Gaussian5x5u8(src, 8, 131072, 47, dst, 24), 397);
   EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"ScaleDownBy2Gaussianu8", {4, 1}}}));
 
   // Odd sides are taken as the even ones below.
@@ -133,6 +134,7 @@ TEST(Doubling, TheGridHasThirtyTwoRows) {
   EXPECT_EQ(orxGpuScaleUpBy2Gaussian5x5u8(src, 65, 8, 65, dst, 130), 0);
   EXPECT_EQ(orxGpuScaleUpBy2Gaussian5x5u8(src, 65, 8, 65, dst, 129), 397);
   EXPECT_EQ(orxGpuScaleUpBy2Gaussian5x5u8(src, 65, 7, 65, dst, 130), 397);
+  EXPECT_EQ(orxGpuScaleUpBy2Gaussian5x5u8(src, 65, 65536, 65, dst, 130), 397);  // A height beyond 16 bits.
   EXPECT_EQ(cl::takeLaunches(),
             (std::vector<cl::Launch>{{"ScaleUpBy2Gaussianu8", {32, 32}}, {"ScaleUpBy2Gaussianu8", {64, 32}}}));
 }

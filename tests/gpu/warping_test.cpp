@@ -93,13 +93,20 @@ TEST(Warps, RefusalsOfTheHostFunctions) {
   EXPECT_EQ(orxGpuWarpPerspectiveu8(src, 16, 65536, 16, dst, 8, 8, 8, kMatrix), 397);
 }
 
+// A destination below 8 x 8, or a stride that a kernel argument cannot hold.
 TEST(Warps, WhatTheHostFunctionsRefuseRunsOnTheCpu) {
-  const Picture<uint8_t> picture = Picture<uint8_t>::random(24, 20);
-  const Shared src(picture.pixels), dst(7 * 7, uint8_t{0x5a});
-  std::vector<uint8_t> expected(7 * 7);
-  orxWarpPerspectiveu8_v2C(src, 24, 20, 24, expected.data(), 7, 7, 7, kMatrix);
-  orxWarpPerspectiveu8_v2G(src, 24, 20, 24, dst, 7, 7, 7, kMatrix);
-  EXPECT_EQ(dst.values(), expected);
+  constexpr uint32_t kWide = 65536 + 16;
+  const Shared src(Picture<uint8_t>::random(kWide, 20).pixels);
+  const struct {
+    uint32_t srcStride, dstWidth, dstHeight, dstStride;
+  } cases[] = {{24, 7, 7, 7}, {24, 12, 7, 12}, {kWide, 12, 10, 12}, {24, 12, 10, kWide}};
+  for (const auto& c : cases) {
+    const Shared dst(size_t{c.dstStride} * c.dstHeight, uint8_t{0x5a});
+    std::vector<uint8_t> expected = dst.values();
+    orxWarpPerspectiveu8_v2C(src, 24, 20, c.srcStride, expected.data(), c.dstWidth, c.dstHeight, c.dstStride, kMatrix);
+    orxWarpPerspectiveu8_v2G(src, 24, 20, c.srcStride, dst, c.dstWidth, c.dstHeight, c.dstStride, kMatrix);
+    EXPECT_TRUE(dst.values() == expected) << c.srcStride << ' ' << c.dstWidth << ' ' << c.dstHeight;
+  }
   EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
