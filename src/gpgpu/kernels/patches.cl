@@ -22,7 +22,7 @@ kernel void TransformAffineu8(global const uchar* src, global uchar* patch, floa
   const int u = get_global_id(0), v = get_global_id(1);
   const float2 p = srcPos0 + (float)u * srcDirR + (float)v * srcDirT;
   const float x = clamp(p.x, 0.0f, (float)(srcWidth - 1)), y = clamp(p.y, 0.0f, (float)(srcHeight - 1));
-  const int ix = (int)x, iy = (int)y;
+  const int ix = clamp(convert_int_sat(x), 0, srcWidth - 1), iy = clamp(convert_int_sat(y), 0, srcHeight - 1);
   const float fx = x - ix, fy = y - iy;
   global const uchar* top = src + iy * srcStride;
   global const uchar* bottom = src + min(iy + 1, srcHeight - 1) * srcStride;

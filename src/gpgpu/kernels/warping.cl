@@ -14,7 +14,7 @@ static inline Position projected(float16 m, int x, int y) {
   return (Position){(m.s0 * fx + m.s1 * fy + m.s2) * scale, (m.s3 * fx + m.s4 * fy + m.s5) * scale};
 }
 
-// Whether the cell of `at` lies inside an image of that size. A NaN is outside.
+// Whether the cell of `at` lies inside an image of that size.
 static inline bool hasCell(Position at, int width, int height) {
   return at.x >= 0.0f && at.y >= 0.0f && at.x < (float)(width - 1) && at.y < (float)(height - 1);
 }
@@ -29,11 +29,12 @@ static inline void warpPerspective(global const uchar* src, global uchar* dst, i
   const int x = get_global_id(0), y = get_global_id(1);
   const Position at = projected(m, x, y);
   global uchar* out = dst + y * dstStride + channels * x;
-  if (!hasCell(at, srcWidth, srcHeight)) {
+  // Relaxed arithmetic may not keep a NaN outside, so the cell is tested in integers too.
+  const int x0 = convert_int_sat(at.x), y0 = convert_int_sat(at.y);
+  if (!hasCell(at, srcWidth, srcHeight) || x0 < 0 || y0 < 0 || x0 >= srcWidth - 1 || y0 >= srcHeight - 1) {
     for (int k = 0; k < channels; ++k) out[k] = 0;
     return;
   }
-  const int x0 = (int)at.x, y0 = (int)at.y;
   const float fx = at.x - x0, fy = at.y - y0;
   global const uchar* top = src + y0 * srcStride + channels * x0;
   global const uchar* bottom = top + srcStride;
