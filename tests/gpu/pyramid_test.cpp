@@ -118,9 +118,13 @@ TEST(Pyramids, ReportFailures) {
     std::vector<orxPyramidLevel> levels = {{nullptr, 24, 20}, {one.data, 12, 10}, {two.data, 6, 5}};
     s.call(orxGpuPyramidCreateu8, src, 24, 20, 3, levels.data());
   };
+  const Tracing tracing;
   const Lines messages = expectStatusKind(failEachCall(sample), kLateRaw);
   EXPECT_EQ(messages.front(), "Failed to create kernels .");
   EXPECT_NE(std::ranges::find(messages, "Failed to setup pyramid kernel argments 5."), messages.end());
+  // Failed runs and mappings back are messages, each line as written, with the OpenCL error.
+  for (const char* line : {"Failed to run pyramid kernel 0, -5! ", "pyramid failed to map buffer -5 "})
+    EXPECT_NE(std::ranges::find(messages, line), messages.end()) << line;
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ bool levelsHold(const orxPyramidLevel* levels, uint32_t numLevels, uint32_t widt
   return true;
 }
 
+// Maps a level back. A failure is a message, not a report, and gives the OpenCL error.
+void takeBack(HostCall& call, cl_mem buffer) {
+  if (call.ok() && !call.takeBack(buffer)) ORX_GPU_MESSAGE(kSource, "pyramid failed to map buffer %d\n", call.status());
+}
+
 }  // namespace
 
 int32_t orxGpuPyramidAllocate(orxPyramidLevel* levels, uint32_t baseWidth, uint32_t baseHeight, uint32_t bytesPerPixel,
@@ -87,9 +92,13 @@ int32_t orxGpuPyramidCreateu8(const uint8_t* src, uint32_t srcWidth, uint32_t sr
     if (call.ok() && !call.enqueue(kernels[i], {.global = {dstWidth, dstHeight}})) {
       ORX_GPU_MESSAGE(kSource, "Failed to run pyramid kernel %d, %d!\n", i, call.status() + 400);
     }
-    call.takeBack(buffers[i], "pyramid failed to map buffer %d");
+    takeBack(call, buffers[i]);
   }
-  return call.finish({}, "pyramid failed to map buffer %d");
+  // What fails after the last run has ended is the mapping back of the last level.
+  const bool ran = call.wait();
+  const int32_t status = call.finish();
+  if (ran && status != kSuccess) ORX_GPU_MESSAGE(kSource, "pyramid failed to map buffer %d\n", status);
+  return status;
 }
 
 int32_t orxPyramidCreateu8G(const uint8_t* base, uint32_t baseWidth, uint32_t baseHeight, uint32_t numLevels,
