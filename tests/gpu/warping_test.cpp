@@ -110,6 +110,26 @@ TEST(Warps, WhatTheHostFunctionsRefuseRunsOnTheCpu) {
   EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
+// Positions that no arithmetic survives, on sources between guard pages: the kernels read only inside the source.
+TEST(Warps, HostileProjectionsReadOnlyTheSource) {
+  for (const int channels : {1, 3}) {
+    const auto sample = [channels](Sample& s) {
+      const auto [width, height] = s.size({.minWidth = 8, .minHeight = 8});
+      const auto src = s.input<uint8_t>(width, height, {.channels = uint32_t(channels)});
+      const auto dst = s.output<uint8_t>(width, height, {.channels = uint32_t(channels)});
+      const auto proj = s.input<float>(9);
+      for (int i = 0; i < 9; ++i) {
+        proj[i] = s.pick({kMatrix[i], kMatrix[i], NAN, INFINITY, -INFINITY, -3e38f, 3e9f, 32767.9f, -1.0f, 0.0f});
+      }
+      s.columnsDiffer("positions overflow");
+      const auto warp = channels == 1 ? orxWarpPerspectiveu8_v2G : orx3ChannelWarpPerspectiveu8_v2G;
+      const auto reference = channels == 1 ? orxWarpPerspectiveu8_v2C : orx3ChannelWarpPerspectiveu8_v2C;
+      s.call(onGpu() ? warp : reference, src, width, height, src.stride, dst, width, height, dst.stride, proj);
+    };
+    sweepGpu(sample);
+  }
+}
+
 TEST(Warps, AProjectionThatMissesTheSourceGivesZeros) {
   const Shared src(std::vector<uint8_t>(16 * 16, 200)), dst(std::vector<uint8_t>(16 * 8, 7));
   const float away[] = {1, 0, 100, 0, 1, 0, 0, 0, 1};
