@@ -116,7 +116,10 @@ bool expectReferenceResult(const GpuSample& body, const Trial& trial, Conditions
   const GpuRun run = runOnGpu(body, trial, conditions);
   EXPECT_EQ(run.sample.problems, Lines{});
   EXPECT_TRUE(run.sample.failureAllowed || run.log.empty()) << testing::PrintToString(run.log);
-  EXPECT_EQ(difference(reference, run.sample), "") << (run.launched ? "on the GPU" : "on the CPU");
+  // A sample whose columns may part, such as on positions that overflow, is only run.
+  if (reference.comparable) {
+    EXPECT_EQ(difference(reference, run.sample), "") << (run.launched ? "on the GPU" : "on the CPU");
+  }
   return run.launched;
 }
 
