@@ -71,9 +71,8 @@ void orxHOGDeInitQ_abstractionLayer(uint64_t, void* hogHandle) {
   }
 }
 
-int32_t orxKDTreeCreate36s8f32Q_abstractionLayer(uint64_t domainHandle, const int8_t* vectors,
-                                                 const float* invLengths, int32_t numVectors,
-                                                 orxKDTreeHandle** kdTree) {
+int32_t orxKDTreeCreate36s8f32Q_abstractionLayer(uint64_t domainHandle, const int8_t* vectors, const float* invLengths,
+                                                 int32_t numVectors, orxKDTreeHandle** kdTree) {
   const Length vectorsLen = vectors ? 36 * Length{numVectors} : 0;
   const Length invLengthsLen = invLengths ? Length{numVectors} : 0;
   int32_t status = 0;
@@ -94,7 +93,8 @@ int32_t orxKDTreeDestroy36s8f32Q_abstractionLayer(uint64_t, orxKDTreeHandle* kdT
   const std::optional<uint64_t> channel = releaseObject(HandleKind::kKdTree, kdTree);
   if (!channel) return slot::KDTreeDestroy36s8f32::body(ORX_IMPL_NEON)(kdTree);
   int32_t status = 0;
-  deliver(*channel, [&](uint64_t live) { return orvixdsp_orxKDTreeDestroy36s8f32Q(live, objectWord(kdTree), &status); });
+  deliver(*channel,
+          [&](uint64_t live) { return orvixdsp_orxKDTreeDestroy36s8f32Q(live, objectWord(kdTree), &status); });
   return status;
 }
 
@@ -105,8 +105,8 @@ int32_t orxKDTreeQuery36s8f32Q_abstractionLayer(uint64_t, orxKDTreeHandle* kdTre
                                                 int32_t* indices, float* distances) {
   const std::optional<uint64_t> channel = channelOfObject(HandleKind::kKdTree, kdTree);
   if (!channel) {
-    return slot::KDTreeQuery36s8f32::body(ORX_IMPL_NEON)(kdTree, query, queryInvLen, maxNeighbours, maxDist,
-                                                         maxChecks, reserved, numFound, indices, distances);
+    return slot::KDTreeQuery36s8f32::body(ORX_IMPL_NEON)(kdTree, query, queryInvLen, maxNeighbours, maxDist, maxChecks,
+                                                         reserved, numFound, indices, distances);
   }
   const Length queryLen = query ? 36 : 0, reservedLen = reserved ? 1 : 0;
   const Length indicesLen = indices ? Length{maxNeighbours} : 0, distancesLen = distances ? Length{maxNeighbours} : 0;

@@ -25,8 +25,8 @@ bool deliverList(const char* noMemory, uint64_t handle, const T* const* list, ui
 
 // The any-length forms, which differ in the element type only.
 template <class Slot, class T>
-void squaredDiffs(const char* noMemory, uint64_t handle, const T* a, uint32_t len, const T* const* bList,
-                  float invLenA, const float* invLenB, uint32_t numB, float* distances, auto remote) {
+void squaredDiffs(const char* noMemory, uint64_t handle, const T* a, uint32_t len, const T* const* bList, float invLenA,
+                  const float* invLenB, uint32_t numB, float* distances, auto remote) {
   const uint32_t aLen = a ? len : 0, bListLen = bList ? numB : 0;
   const uint32_t invLenBLen = invLenB ? numB : 0, distancesLen = distances ? numB : 0;
   const auto send = [&](uint64_t live, const orxRemoteVectorRef* entries) {
@@ -68,8 +68,8 @@ void orxSumOfSquaredDiffss8Q_abstractionLayer(uint64_t domainHandle, const int8_
 void orxSumOfSquaredDiffsf32Q_abstractionLayer(uint64_t domainHandle, const float* a, uint32_t len,
                                                const float* const* bList, float invLenA, const float* invLenB,
                                                uint32_t numB, float* distances) {
-  squaredDiffs<slot::SumOfSquaredDiffsf32>("Malloc failure in orxSumOfSquaredDiffsf32Q ", domainHandle, a, len,
-                                           bList, invLenA, invLenB, numB, distances, orvixdsp_orxSumOfSquaredDiffsf32Q);
+  squaredDiffs<slot::SumOfSquaredDiffsf32>("Malloc failure in orxSumOfSquaredDiffsf32Q ", domainHandle, a, len, bList,
+                                           invLenA, invLenB, numB, distances, orvixdsp_orxSumOfSquaredDiffsf32Q);
 }
 
 void orxSort8Scoresf32Q_abstractionLayer(uint64_t domainHandle, float* inScores, float* outScores) {

@@ -36,7 +36,8 @@ std::optional<uint64_t> releaseObject(HandleKind kind, const void* handle) {
 
 bool rememberObject(HandleKind kind, uint32_t word, uint64_t channel) {
   for (const Domain& domain : kDomains) {
-    if (channel != 0 && domain.channel == channel) return rememberRemoteHandle(kind, handleOfObject(word), domain.column);
+    if (channel != 0 && domain.channel == channel)
+      return rememberRemoteHandle(kind, handleOfObject(word), domain.column);
   }
   return false;
 }

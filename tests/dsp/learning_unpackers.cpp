@@ -19,9 +19,9 @@ FakeTree& treeOfNumber(uint32_t number) { return *static_cast<FakeTree*>(test::o
 int32_t orvixdsp_orxHOGInitQ(uint64_t handle, uint32_t width, uint32_t height, uint32_t cellSize, uint32_t blockSize,
                              uint32_t blockStep, uint32_t numBins, uint32_t normMethod, uint32_t* featuresLength,
                              uint32_t* hogObject, orxStatus* status) {
-  test::Visit visit(__func__, handle,
-                    {width, height, cellSize, blockSize, blockStep, numBins, normMethod, featuresLength, *hogObject,
-                     *status});
+  test::Visit visit(
+      __func__, handle,
+      {width, height, cellSize, blockSize, blockStep, numBins, normMethod, featuresLength, *hogObject, *status});
   visit.carry(featuresLength, 1);
   if (visit.begin()) {
     void* made = nullptr;
@@ -37,10 +37,10 @@ int32_t orvixdsp_orxExtractHOGu16Q(uint64_t handle, const uint16_t* magnitude, u
                                    uint32_t blockSize, uint32_t blockStep, uint32_t numBins, uint32_t normMethod,
                                    uint16_t* features, uint32_t featuresLen, uint32_t featuresLength,
                                    uint32_t hogObject, orxStatus* status) {
-  test::Visit visit(__func__, handle,
-                    {magnitude, magnitudeLen, width, height, magnitudeStride, orientation, orientationLen,
-                     orientationStride, cellSize, blockSize, blockStep, numBins, normMethod, features, featuresLen,
-                     featuresLength, hogObject, *status});
+  test::Visit visit(
+      __func__, handle,
+      {magnitude, magnitudeLen, width, height, magnitudeStride, orientation, orientationLen, orientationStride,
+       cellSize, blockSize, blockStep, numBins, normMethod, features, featuresLen, featuresLength, hogObject, *status});
   visit.carry(magnitude, magnitudeLen);
   visit.carry(orientation, orientationLen);
   visit.carry(features, featuresLen);
@@ -85,8 +85,8 @@ int32_t orvixdsp_orxKDTreeDestroy36s8f32Q(uint64_t handle, uint32_t tree, int32_
 int32_t orvixdsp_orxKDTreeQuery36s8f32Q(uint64_t handle, uint32_t tree, const int8_t* query, uint32_t queryLen,
                                         float queryInvLen, int32_t maxNeighbours, float maxDist, int32_t maxChecks,
                                         const uint8_t* reserved, uint32_t reservedLen, uint32_t* numFound,
-                                        int32_t* indices, uint32_t indicesLen, float* distances,
-                                        uint32_t distancesLen, int32_t* status) {
+                                        int32_t* indices, uint32_t indicesLen, float* distances, uint32_t distancesLen,
+                                        int32_t* status) {
   test::Visit visit(__func__, handle,
                     {tree, query, queryLen, queryInvLen, maxNeighbours, maxDist, maxChecks, reserved, reservedLen,
                      numFound, indices, indicesLen, distances, distancesLen, *status});

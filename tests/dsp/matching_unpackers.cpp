@@ -43,8 +43,8 @@ int32_t squaredDiffs(const char* function, uint64_t handle, const T* a, uint32_t
 
 int32_t orvixdsp_orxSumOfSquaredDiffs36xNs8Q(uint64_t handle, const int8_t* A, uint32_t ALen,
                                              const orxRemoteVectorRef* B, uint32_t BLen, float invLenA,
-                                             const float* invLenB, uint32_t invLenBLen, uint32_t numB,
-                                             float* distances, uint32_t distancesLen) {
+                                             const float* invLenB, uint32_t invLenBLen, uint32_t numB, float* distances,
+                                             uint32_t distancesLen) {
   test::Visit visit(__func__, handle, {A, ALen, B, BLen, invLenA, invLenB, invLenBLen, numB, distances, distancesLen});
   const std::vector<const int8_t*> vectors = carryList<int8_t>(visit, B, BLen, 36);
   visit.carry(A, ALen);
@@ -78,14 +78,13 @@ int32_t orvixdsp_orxSumOfSquaredDiffsf32Q(uint64_t handle, const float* a, uint3
                                                        invLenB, invLenBLen, numB, distances, distancesLen);
 }
 
-int32_t orvixdsp_orxDescriptorSampledMeanAndVar36f32Q(uint64_t handle, const float* src, uint32_t srcLen,
-                                                      int32_t first, int32_t last, const int32_t* indices,
-                                                      uint32_t indicesLen, float* means, uint32_t meansLen,
-                                                      float* vars, uint32_t varsLen, float* reserved,
-                                                      uint32_t reservedLen, int32_t* status) {
-  test::Visit visit(__func__, handle,
-                    {src, srcLen, first, last, indices, indicesLen, means, meansLen, vars, varsLen, reserved,
-                     reservedLen, *status});
+int32_t orvixdsp_orxDescriptorSampledMeanAndVar36f32Q(uint64_t handle, const float* src, uint32_t srcLen, int32_t first,
+                                                      int32_t last, const int32_t* indices, uint32_t indicesLen,
+                                                      float* means, uint32_t meansLen, float* vars, uint32_t varsLen,
+                                                      float* reserved, uint32_t reservedLen, int32_t* status) {
+  test::Visit visit(
+      __func__, handle,
+      {src, srcLen, first, last, indices, indicesLen, means, meansLen, vars, varsLen, reserved, reservedLen, *status});
   visit.carry(src, srcLen);
   visit.carry(indices, indicesLen);
   visit.carry(means, meansLen);

@@ -106,12 +106,21 @@ class Sweep : public OnDsp {
   bool fellBack_ = false;
 };
 
+// Once every slot of the family is wired, each is exported under the names of its stubs.
 class Unwired : public OnDsp {
  public:
-  explicit Unwired(std::string slots) : slots_(std::move(slots)) {}
-  void TestBody() override { GTEST_SKIP() << "remoted, but without wire keys:" << slots_; }
+  Unwired(std::string family, std::string slots) : family_(std::move(family)), slots_(std::move(slots)) {}
+  void TestBody() override {
+    if (!slots_.empty()) GTEST_SKIP() << "remoted, but without wire keys:" << slots_;
+    for (const DspMember& member : dspMembers()) {
+      if (slotInfo(member.id).family != family_ || member.kind == "none") continue;
+      for (const char* suffix : {"Qa", "Qc", "Qm"})
+        EXPECT_NE(member.exported(suffix), nullptr) << member.stub << suffix;
+    }
+  }
 
  private:
+  std::string family_;
   std::string slots_;
 };
 
@@ -126,10 +135,12 @@ void addSweeps() {
   }
   std::map<std::string, std::string> unwired;
   for (const DspMember& member : dspMembers()) {
-    if (!member.hasStubs && member.kind != "none") unwired[slotInfo(member.id).family] += " " + member.stub;
+    if (member.kind == "none") continue;
+    std::string& slots = unwired[slotInfo(member.id).family];
+    if (!member.hasStubs) slots += " " + member.stub;
   }
-  for (const auto& family : unwired) {
-    addTest(family.first, "EverySlotIsWired", [slots = family.second] { return new Unwired(slots); });
+  for (const auto& [family, slots] : unwired) {
+    addTest(family, "EverySlotIsWired", [family, slots] { return new Unwired(family, slots); });
   }
 }
 
