@@ -224,7 +224,8 @@ TEST_F(Wire_learning, HogHandlesStayWithTheSideThatMadeThem) {
   fakeDsp()->answers = {7};
   ASSERT_EQ(cpu.init(orxHOGInitQc), ORVIX_SUCCESS);
   fakeDsp()->calls.clear();
-  EXPECT_EQ(cpu.extract(orxExtractHOGu16Qc, ORVIX_SUCCESS, 128), expected);
+  EXPECT_EQ(cpu.extract(orxExtractHOGu16Qc, ORVIX_SUCCESS, 128),
+            cpu.extract(slot::ExtractHOGu16::body(ORX_IMPL_NEON), ORVIX_SUCCESS, 128));
   orxHOGDeInitQc(cpu.handle);
   EXPECT_TRUE(fakeDsp()->calls.empty());
 }

@@ -77,6 +77,11 @@ TEST_F(Wire_matching, ClientsReachTheDspColumnsThatTheEntriesPass) {
             (Arguments{v, 36, v + 36, 36, v + 72, 36, v + 108, 36, v + 144, 36, 0.5f, scales, 4, distances, 4}));
 }
 
+TEST_F(Wire_matching, TheFloatDotProductSendsItsLengthThrice) {
+  const auto a = fakePointer<float>(), b = fakePointer<float>(64);
+  EXPECT_EQ(sent([&] { orxDotProductf32Qc(a, b, 5); }), (Arguments{a, 5, b, 5, 5, 0}));
+}
+
 TEST_F(Wire_matching, ListsOfVectorsTravelAsEntriesWithTheirLengths) {
   const Candidates<int8_t> three(3, 36);
   std::vector<int8_t> query(36, 3);
@@ -112,19 +117,19 @@ const Candidates<float> kFloats(6, 9);
 const ListForm kListForms[] = {
     {"Malloc failure in orxSumOfSquaredDiffs36xNs8Q ",
      [](const float* scales, uint32_t count, float* distances) {
-       orxSumOfSquaredDiffs36xNs8Qc(kSigned.list[5], kSigned.list.data(), 0.5f, scales, count, distances);
+       orxSumOfSquaredDiffs36xNs8Qc(kSigned.list[5], kSigned.list.data(), kInverseLength, scales, count, distances);
      }},
     {"Malloc failure in orxSumOfSquaredDiffsu8Q",
      [](const float* scales, uint32_t count, float* distances) {
-       orxSumOfSquaredDiffsu8Qc(kBytes.list[5], 20, kBytes.list.data(), 0.5f, scales, count, distances);
+       orxSumOfSquaredDiffsu8Qc(kBytes.list[5], 20, kBytes.list.data(), kInverseLength, scales, count, distances);
      }},
     {"Malloc failure in orxSumOfSquaredDiffss8Q ",
      [](const float* scales, uint32_t count, float* distances) {
-       orxSumOfSquaredDiffss8Qc(kSigned.list[5], 36, kSigned.list.data(), 0.5f, scales, count, distances);
+       orxSumOfSquaredDiffss8Qc(kSigned.list[5], 36, kSigned.list.data(), kInverseLength, scales, count, distances);
      }},
     {"Malloc failure in orxSumOfSquaredDiffsf32Q ",
      [](const float* scales, uint32_t count, float* distances) {
-       orxSumOfSquaredDiffsf32Qc(kFloats.list[5], 9, kFloats.list.data(), 0.5f, scales, count, distances);
+       orxSumOfSquaredDiffsf32Qc(kFloats.list[5], 9, kFloats.list.data(), kInverseLength, scales, count, distances);
      }},
 };
 
