@@ -21,13 +21,13 @@ namespace dsp {
 
 class VectorList {
  public:
-  // A list of no vectors needs no block, and sends null.
+  // A list of no vectors, or a null one, needs no block and sends null.
   template <class T>
   VectorList(const T* const* vectors, uint32_t count, uint32_t length)
-      : entries_(count ? Scratch<orxRemoteVectorRef>(count, alignof(orxRemoteVectorRef))
-                       : Scratch<orxRemoteVectorRef>()),
-        made_(count == 0 || entries_) {
-    for (uint32_t i = 0; made_ && i < count; ++i) entries_[i] = {vectors[i], length, 0};
+      : entries_(vectors && count ? Scratch<orxRemoteVectorRef>(count, alignof(orxRemoteVectorRef))
+                                  : Scratch<orxRemoteVectorRef>()),
+        made_(!vectors || count == 0 || entries_) {
+    for (uint32_t i = 0; entries_ && i < count; ++i) entries_[i] = {vectors[i], length, 0};
   }
 
   // False when there was no memory for the block.

@@ -175,6 +175,28 @@ TEST_F(Wire_learning, WithoutTheDspItsTreesFailAndAreForgotten) {
   EXPECT_EQ(status, 0);
 }
 
+TEST_F(Wire_learning, ATreeThatCannotBeToldApartIsReleasedAndMadeOnTheCpu) {
+  uint64_t stray = 0;  // A channel of no domain.
+  ASSERT_EQ(orvixdsp_open("file:///liborvixdsp_skel.so?orvixdsp_skel_handle_invoke&_modver=1.0&_dom=cdsp", &stray), 0);
+  Search expected, actual;
+  orxKDTreeHandle *cpuTree = nullptr, *tree = nullptr;
+  orxKDTreeCreate36s8f32C(expected.vectors.data(), expected.invLengths.data(), 4, &cpuTree);
+  expected.run(orxKDTreeQuery36s8f32C, cpuTree);
+  orxKDTreeDestroy36s8f32C(cpuTree);
+
+  fakeDsp()->calls.clear();
+  EXPECT_EQ(orxKDTreeCreate36s8f32Q_abstractionLayer(stray, actual.vectors.data(), actual.invLengths.data(), 4, &tree),
+            0);
+  Lines functions;
+  for (const auto fake = fakeDsp(); const RemoteCallRecord& call : fake->calls) functions.push_back(call.function);
+  EXPECT_EQ(functions, (Lines{"orvixdsp_orxKDTreeCreate36s8f32Q", "orvixdsp_orxKDTreeDestroy36s8f32Q"}));
+  EXPECT_EQ(actual.run(orxKDTreeQuery36s8f32Qc, tree), 0);
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(orxKDTreeDestroy36s8f32Qc(tree), 0);
+  EXPECT_EQ(fakeDsp()->calls.size(), 2u);
+  orvixdsp_close(stray);
+}
+
 // A HOG set-up of 64 x 32 pixels, in cells of 8 and blocks of 16.
 struct Hog {
   std::vector<uint16_t> magnitudes = std::vector<uint16_t>(64 * 32, 300);

@@ -102,6 +102,8 @@ TEST_F(Wire_matching, ListsOfVectorsTravelAsEntriesWithTheirLengths) {
             Argument(0));  // A null buffer has no length.
   const Arguments none = sent([&] { orxSumOfSquaredDiffsu8Qc(fakePointer(), 7, nullptr, 1, nullptr, 0, nullptr); });
   EXPECT_EQ(none, (Arguments{fakePointer(), 7, 7, nullptr, 0, 1, nullptr, 0, 0, nullptr, 0}));  // And needs no block.
+  EXPECT_EQ(sent([&] { orxSumOfSquaredDiffss8Qc(nullptr, 7, nullptr, 1, nullptr, 2, nullptr); }),
+            (Arguments{nullptr, 0, 7, nullptr, 0, 1, nullptr, 0, 2, nullptr, 0}));
 }
 
 // Each list form, and what it says when there is no memory for the list.
