@@ -237,6 +237,11 @@ TEST_F(Wire_learning, HogHandlesStayWithTheSideThatMadeThem) {
 
   fakeDsp()->answers = {7};
   EXPECT_EQ(dsp.extract(orxExtractHOGu16Qc, ORVIX_FAILURE), std::vector<uint16_t>(dsp.length, 7));
+  fakeDsp()->calls.clear();  // Rows too long to describe fail too, as the CPU cannot take the handle.
+  EXPECT_EQ(orxExtractHOGu16Qc(fakePointer<uint16_t>(), 0x80000000u, 2, 0, fakePointer<uint16_t>(), 0, 8, 16, 8, 9,
+                               ORVIX_HOG_L2, fakePointer<uint16_t>(), 0, dsp.handle),
+            ORVIX_FAILURE);
+  EXPECT_TRUE(fakeDsp()->calls.empty());
   fakeDsp()->calls.clear();
   orxHOGDeInit(dsp.handle);
   EXPECT_EQ(fakeDsp()->calls.at(0).arguments, (Arguments{dsp::objectWord(dsp.handle)}));
