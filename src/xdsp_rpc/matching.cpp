@@ -14,9 +14,10 @@ namespace {
 template <class T, class Send>
 bool deliverList(const char* noMemory, uint64_t handle, const T* const* list, uint32_t count, uint32_t length,
                  const Send& send) {
-  if (!listable(count)) return false;
-  const VectorList entries(list, count, length);
-  if (!entries) {
+  // A count that the DSP takes for negative asks for a block larger than any memory.
+  const bool fits = listable(count);
+  const VectorList entries(list, fits ? count : 0, length);
+  if (!fits || !entries) {
     ORX_LOG_ERROR("%s", noMemory);
     return false;
   }

@@ -174,6 +174,7 @@ TEST_F(Wire_matching, LongerListsThanTheDspCountsStayOnTheCpu) {
   orxSumOfSquaredDiffsu8Qc(fakePointer(), 4, nullptr, 1, fakePointer<float>(), 0x80000000u, fakePointer<float>());
   EXPECT_EQ(fallBacks, 1);
   EXPECT_TRUE(fakeDsp()->calls.empty());
+  EXPECT_EQ(log.take(), Lines{errorLine("Malloc failure in orxSumOfSquaredDiffsu8Q")});  // As no block is so large.
 }
 
 TEST_F(Wire_matching, NormalisedVectorsAreSentUpToTheLastOne) {
