@@ -1,5 +1,7 @@
 #include "xdsp_rpc/remote_objects.h"
 
+#include <mutex>
+
 #include "xdsp_rpc/channels.h"
 
 namespace orx::dsp {
@@ -35,9 +37,14 @@ std::optional<uint64_t> releaseObject(HandleKind kind, const void* handle) {
 }
 
 bool rememberObject(HandleKind kind, uint32_t word, uint64_t channel) {
+  static std::mutex mutex;
   for (const Domain& domain : kDomains) {
-    if (channel != 0 && domain.channel == channel)
-      return rememberRemoteHandle(kind, handleOfObject(word), domain.column);
+    if (channel == 0 || domain.channel != channel) continue;
+    // Another domain's object of the same word would have the same handle, and neither could be told apart.
+    const std::lock_guard lock(mutex);
+    const std::optional<ORX_IMPL> known = columnOfRemoteHandle(kind, handleOfObject(word));
+    if (known && *known != domain.column) return false;
+    return rememberRemoteHandle(kind, handleOfObject(word), domain.column);
   }
   return false;
 }

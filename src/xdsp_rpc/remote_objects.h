@@ -24,7 +24,8 @@ std::optional<uint64_t> channelOfObject(HandleKind kind, const void* handle);
 // The same, and the handle is forgotten: it is about to be released, whether or not the DSP then answers.
 std::optional<uint64_t> releaseObject(HandleKind kind, const void* handle);
 
-// Remembers a word that the DSP behind `channel` returned. False for a channel of no domain, or without memory.
+// Remembers a word that the DSP behind `channel` returned. False for a channel of no domain, for a word that another
+// domain's object of the kind holds, or without memory.
 bool rememberObject(HandleKind kind, uint32_t word, uint64_t channel);
 
 // Makes an object on the DSP: `make(channel)` is the remote call, which writes the object's word to `word`. True

@@ -197,6 +197,40 @@ TEST_F(Wire_learning, ATreeThatCannotBeToldApartIsReleasedAndMadeOnTheCpu) {
   orvixdsp_close(stray);
 }
 
+TEST_F(Wire_learning, ATreeThatAnotherDomainNumberedAlikeIsMadeOnTheCpu) {
+  Search expected, onCdsp, onAdsp;
+  orxKDTreeHandle *cpuTree = nullptr, *cdspTree = nullptr, *adspTree = nullptr;
+  orxKDTreeCreate36s8f32C(expected.vectors.data(), expected.invLengths.data(), 4, &cpuTree);
+  expected.run(orxKDTreeQuery36s8f32C, cpuTree);
+  orxKDTreeDestroy36s8f32C(cpuTree);
+
+  ASSERT_EQ(orxKDTreeCreate36s8f32Qc(onCdsp.vectors.data(), onCdsp.invLengths.data(), 4, &cdspTree), 0);
+  uint64_t adsp = 0;
+  ASSERT_EQ(orvixdsp_open("file:///liborvixdsp_skel.so?orvixdsp_skel_handle_invoke&_modver=1.0&_dom=adsp", &adsp), 0);
+  adsp_domain_handle = adsp;
+  fakeDsp()->calls.clear();
+  EXPECT_EQ(orxKDTreeCreate36s8f32Qa(onAdsp.vectors.data(), onAdsp.invLengths.data(), 4, &adspTree), 0);
+  {
+    const auto fake = fakeDsp();
+    ASSERT_EQ(fake->calls.size(), 2u);  // The ADSP gave the CDSP tree's number, and its tree is released.
+    EXPECT_EQ(fake->calls[1].function, "orvixdsp_orxKDTreeDestroy36s8f32Q");
+    EXPECT_EQ(fake->calls[1].arguments.at(0), Argument(dsp::objectWord(cdspTree)));
+    EXPECT_EQ(fake->calls[1].handle, adsp);
+  }
+  fakeDsp()->calls.clear();
+  EXPECT_EQ(onAdsp.run(orxKDTreeQuery36s8f32Qa, adspTree), 0);
+  EXPECT_EQ(onAdsp, expected);
+  EXPECT_TRUE(fakeDsp()->calls.empty());
+  EXPECT_EQ(onCdsp.run(orxKDTreeQuery36s8f32Qa, cdspTree), 0);
+  EXPECT_EQ(onCdsp, expected);
+  EXPECT_EQ(fakeDsp()->calls.at(0).handle, cdsp_domain_handle);
+
+  EXPECT_EQ(orxKDTreeDestroy36s8f32Qa(adspTree), 0);
+  EXPECT_EQ(orxKDTreeDestroy36s8f32Qa(cdspTree), 0);
+  EXPECT_EQ(fakeDsp()->calls.size(), 2u);
+  orvixdsp_close(adsp);
+}
+
 // A HOG set-up of 64 x 32 pixels, in cells of 8 and blocks of 16.
 struct Hog {
   std::vector<uint16_t> magnitudes = std::vector<uint16_t>(64 * 32, 300);

@@ -1,4 +1,7 @@
 // The fake DSP's side of the HOG and k-d tree operations. Their objects are the reference code's, held by number.
+#include <algorithm>
+#include <map>
+
 #include "catalogue/learning.h"
 #include "dsp/learning.h"
 #include "tests/dsp/visit.h"
@@ -12,7 +15,30 @@ struct FakeTree {
   orxKDTreeHandle* handle = nullptr;
 };
 
-FakeTree& treeOfNumber(uint32_t number) { return *static_cast<FakeTree*>(test::objectOfNumber(number)); }
+// Each DSP numbers its trees on its own, from 1, and gives a released tree's number to the next one.
+std::map<uint64_t, std::vector<FakeTree*>> trees;  // Under the fake's lock.
+
+uint32_t numberOfNewTree(uint64_t channel, FakeTree* tree) {
+  const auto lock = test::fakeDsp();
+  std::vector<FakeTree*>& numbered = trees[channel];
+  const auto free = std::ranges::find(numbered, nullptr);
+  if (free != numbered.end()) {
+    *free = tree;
+    return free - numbered.begin() + 1;
+  }
+  numbered.push_back(tree);
+  return numbered.size();
+}
+
+FakeTree& treeOfNumber(uint64_t channel, uint32_t number) {
+  const auto lock = test::fakeDsp();
+  return *trees.at(channel).at(number - 1);
+}
+
+void forgetTree(uint64_t channel, uint32_t number) {
+  const auto lock = test::fakeDsp();
+  trees.at(channel).at(number - 1) = nullptr;
+}
 
 }  // namespace
 
@@ -67,7 +93,7 @@ int32_t orvixdsp_orxKDTreeCreate36s8f32Q(uint64_t handle, const int8_t* vectors,
   if (visit.begin()) {
     auto* const kept = new FakeTree{{vectors, vectors + vectorsLen}};
     *status = orxKDTreeCreate36s8f32C(kept->vectors.data(), invLengths, numVectors, &kept->handle);
-    *tree = test::numberOfNewObject(kept);
+    *tree = numberOfNewTree(handle, kept);
   }
   return visit.end();
 }
@@ -75,8 +101,9 @@ int32_t orvixdsp_orxKDTreeCreate36s8f32Q(uint64_t handle, const int8_t* vectors,
 int32_t orvixdsp_orxKDTreeDestroy36s8f32Q(uint64_t handle, uint32_t tree, int32_t* status) {
   test::Visit visit(__func__, handle, {tree, *status});
   if (visit.begin()) {
-    FakeTree* const kept = &treeOfNumber(tree);
+    FakeTree* const kept = &treeOfNumber(handle, tree);
     *status = orxKDTreeDestroy36s8f32C(kept->handle);
+    forgetTree(handle, tree);
     delete kept;
   }
   return visit.end();
@@ -96,8 +123,8 @@ int32_t orvixdsp_orxKDTreeQuery36s8f32Q(uint64_t handle, uint32_t tree, const in
   visit.carry(indices, indicesLen);
   visit.carry(distances, distancesLen);
   if (visit.begin()) {
-    *status = orxKDTreeQuery36s8f32C(treeOfNumber(tree).handle, query, queryInvLen, maxNeighbours, maxDist, maxChecks,
-                                     reserved, numFound, indices, distances);
+    *status = orxKDTreeQuery36s8f32C(treeOfNumber(handle, tree).handle, query, queryInvLen, maxNeighbours, maxDist,
+                                     maxChecks, reserved, numFound, indices, distances);
   }
   return visit.end();
 }
