@@ -67,7 +67,8 @@ ORX_API int32_t orxKDTreeDestroy36s8f32(orxKDTreeHandle* handle);
  * go to `indices` and `distances` (room for `maxNeighbours` each) by distance and then by index, and their number to
  * `numFound`. `reserved` is not used and may be null. One tree serves one query at a time.
  *
- * Returns 0; or -1 for a null pointer, a negative or NaN argument, or (with `*numFound` 0) a lack of memory.
+ * Returns 0; or -1 for a null pointer, a negative or NaN argument, or (with `*numFound` 0) a lack of memory or a
+ * failure of the DSP that holds the tree.
  */
 ORX_API int32_t orxKDTreeQuery36s8f32(orxKDTreeHandle* handle, const int8_t* query, float queryInvLen,
                                       int32_t maxNeighbours, float maxDist, int32_t maxChecks, const uint8_t* reserved,
@@ -177,7 +178,8 @@ ORX_API orxStatus orxHOGInit(uint32_t width, uint32_t height, uint32_t cellSize,
  * `featuresLength` values, at least as many as orxHOGInit reports; the regular layout clears the rest. A handle serves
  * any parameters, but one call at a time. Returns ORVIX_NO_MEMORY without scratch memory (`features` may then have
  * been cleared), and in the regular layout without a handle. NEON's values may differ from the reference's by 1, and
- * for FHOG it may put an orientation that lies exactly between two bins in the other one.
+ * for FHOG it may put an orientation that lies exactly between two bins in the other one. With a handle that a DSP
+ * made, ORVIX_FAILURE when that DSP cannot do the work.
  */
 ORX_API orxStatus orxExtractHOGu16(const uint16_t* magnitude, uint32_t width, uint32_t height, uint32_t magnitudeStride,
                                    uint16_t* orientation, uint32_t orientationStride, uint32_t cellSize,

@@ -1,6 +1,7 @@
 // The programs' main function, and the sweep of every sample through its slot's CDSP stub.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "dispatch/builders.h"
 #include "tests/dsp/on_dsp.h"
@@ -18,6 +19,12 @@ struct Rule {
 Rule& ruleOf(const std::string& stub) {
   static std::map<std::string, Rule> rules;
   return rules[stub];
+}
+
+// The samples whose entry points keep to the NEON column whatever the mode.
+std::set<std::string>& entriesOnCpu() {
+  static std::set<std::string> samples;
+  return samples;
 }
 
 const DspMember& memberOf(SlotId id) { return *std::ranges::find(dspMembers(), id, &DspMember::id); }
@@ -44,6 +51,7 @@ class Sweep : public OnDsp {
     orxTableHWInit(orxFuncTable, orxInternalFuncTable, true, false);  // A DSP's handle leads to its domain's column.
     const WithoutLimits unlimited;
     const bool remoted = member_.kind == "remoted";
+    const bool entryOnCpu = entriesOnCpu().contains(info_.name);
     int delivered = 0;
     for (const Trial& trial : dspTrials()) {
       SCOPED_TRACE(describe(trial));
@@ -53,7 +61,7 @@ class Sweep : public OnDsp {
       if (!remoted) expectedLog.insert(expectedLog.begin(), errorLine(member_.stub + "Qc is not yet remoted."));
 
       const Sample actual = runThroughStub(trial);
-      const bool onCpu = !remoted || (ruleOf(member_.stub).mayFallBack && remoteCalls_ == 0);
+      const bool onCpu = !remoted || entryOnCpu || (ruleOf(member_.stub).mayFallBack && remoteCalls_ == 0);
       ASSERT_EQ(remoteCalls_, onCpu ? 0 : 1);
       ASSERT_EQ(fellBack_, onCpu);
       ASSERT_EQ(actual.problems, Lines{});
@@ -61,7 +69,7 @@ class Sweep : public OnDsp {
       ASSERT_EQ(log.take(), expectedLog);
       delivered += remoteCalls_;
     }
-    EXPECT_EQ(delivered > 0, remoted);
+    EXPECT_EQ(delivered > 0, remoted && !entryOnCpu);
   }
 
  private:
@@ -98,12 +106,21 @@ class Sweep : public OnDsp {
   bool fellBack_ = false;
 };
 
+// Once every slot of the family is wired, each is exported under the names of its stubs.
 class Unwired : public OnDsp {
  public:
-  explicit Unwired(std::string slots) : slots_(std::move(slots)) {}
-  void TestBody() override { GTEST_SKIP() << "remoted, but without wire keys:" << slots_; }
+  Unwired(std::string family, std::string slots) : family_(std::move(family)), slots_(std::move(slots)) {}
+  void TestBody() override {
+    if (!slots_.empty()) GTEST_SKIP() << "remoted, but without wire keys:" << slots_;
+    for (const DspMember& member : dspMembers()) {
+      if (slotInfo(member.id).family != family_ || member.kind == "none") continue;
+      for (const char* suffix : {"Qa", "Qc", "Qm"})
+        EXPECT_NE(member.exported(suffix), nullptr) << member.stub << suffix;
+    }
+  }
 
  private:
+  std::string family_;
   std::string slots_;
 };
 
@@ -118,10 +135,12 @@ void addSweeps() {
   }
   std::map<std::string, std::string> unwired;
   for (const DspMember& member : dspMembers()) {
-    if (!member.hasStubs && member.kind != "none") unwired[slotInfo(member.id).family] += " " + member.stub;
+    if (member.kind == "none") continue;
+    std::string& slots = unwired[slotInfo(member.id).family];
+    if (!member.hasStubs) slots += " " + member.stub;
   }
-  for (const auto& family : unwired) {
-    addTest(family.first, "EverySlotIsWired", [slots = family.second] { return new Unwired(slots); });
+  for (const auto& [family, slots] : unwired) {
+    addTest(family, "EverySlotIsWired", [family, slots] { return new Unwired(family, slots); });
   }
 }
 
@@ -133,6 +152,8 @@ bool sweepTogether(std::vector<std::string> stubs) {
 }
 
 bool sweepMayFallBack(std::string stub, const char*) { return ruleOf(stub).mayFallBack = true; }
+
+bool sweepEntryStaysOnCpu(std::string sample, const char*) { return entriesOnCpu().insert(std::move(sample)).second; }
 
 }  // namespace orx::test
 

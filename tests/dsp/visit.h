@@ -61,4 +61,8 @@ bool sweepTogether(std::vector<std::string> stubs);
 // Lets some of a slot's sample calls run on the CPU without a remote call.
 bool sweepMayFallBack(std::string stub, const char* why);
 
+// The sample's entry point runs the NEON column in every mode, so that only a client, through the tables or the
+// remote pointer, reaches the DSP's column. The sweep then checks that the entry makes no remote call.
+bool sweepEntryStaysOnCpu(std::string sample, const char* why);
+
 }  // namespace orx::test
