@@ -11,16 +11,14 @@ using namespace gpu;
 
 namespace {
 
-constexpr const char* kUnmapReport = "Failed to unmap mem objects .";
-
 // What sets one conversion apart: its kernel, its log lines and its range.
 struct Conversion {
   Program program;
   const char* source;
-  Report unmapReport;
-  Report kernelReport;
-  Report argumentReport;
   Range range;
+  Report argumentReport = "Failed to setup the kernel argments.";
+  Report kernelReport = {};
+  Report unmapReport = "Failed to unmap mem objects .";
 };
 
 // Hands both buffers over and runs the kernel on (src, dst, extra...).
@@ -35,7 +33,7 @@ int32_t convert(const Conversion& conversion, const void* src, void* dst, const 
   return call.finish();
 }
 
-constexpr const char* kSetUpReport = "Failed to setup the kernel argments.";
+constexpr const char* kKernelReport = "Failed to create kernels .";
 
 int32_t gray(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
              uint32_t dstStride) {
@@ -47,8 +45,12 @@ int32_t gray(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcSt
   }
   const bool wide = uint64_t{width} * height > 1000000 && width % 8 == 0;
   const Conversion conversion{
-      wide ? Program::convertRgb2Gray2 : Program::convertRgb2Gray, "src/gpgpu/engine/tzxGpuRGB888ToGray", {}, {}, {},
-      {.global = {width / (wide ? 8 : 4), height}, .offset = {0, 0}}};
+      .program = wide ? Program::convertRgb2Gray2 : Program::convertRgb2Gray,
+      .source = "src/gpgpu/engine/tzxGpuRGB888ToGray",
+      .range = {.global = {width / (wide ? 8 : 4), height}, .offset = {0, 0}},
+      .argumentReport = {},
+      .unmapReport = {},
+  };
   return convert(conversion, src, dst, cl_ushort(srcPitch), cl_ushort(dstPitch));
 }
 
@@ -63,61 +65,83 @@ bool isPackedFrame(uint32_t width, uint32_t lumaStride, uint32_t chromaStride, u
 
 int32_t orxGpuColorYUV420toRGB8888u8(const uint8_t* src, uint32_t width, uint32_t height, uint32_t* dst) {
   if (!engineUp()) return kRefused;
-  return convert({Program::convertYUV420toRGB8888, "src/gpgpu/engine/tzxGpuYUV420toRGB888", kUnmapReport,
-                  "Failed to create kernels .",
-                  "Failed to set argments to the kernel for YUV 420 to RGB 8888 converstion.",
-                  {.global = {divideRoundingUp(width, 4u), divideRoundingUp(height, 2u)}}},
-                 src, dst, Uint2{width, height});
+  const Conversion conversion{
+      .program = Program::convertYUV420toRGB8888,
+      .source = "src/gpgpu/engine/tzxGpuYUV420toRGB888",
+      .range = {.global = {divideRoundingUp(width, 4u), divideRoundingUp(height, 2u)}},
+      .argumentReport = "Failed to set argments to the kernel for YUV 420 to RGB 8888 converstion.",
+      .kernelReport = kKernelReport,
+  };
+  return convert(conversion, src, dst, Uint2{width, height});
 }
 
+// However large the image.
 int32_t orxGpuColorYUV420toRGB565u8(const uint8_t* src, uint32_t width, uint32_t height, uint16_t* dst) {
   if (!engineUp()) return kRefused;
-  return convert({Program::colorYUV420toRGB565, "src/gpgpu/engine/tzxGpuYUV420toRGB565", kUnmapReport, {},
-                  kSetUpReport, {.global = {64, 64}}},
-                 src, dst, Uint2{width, height});
+  const Conversion conversion{
+      .program = Program::colorYUV420toRGB565,
+      .source = "src/gpgpu/engine/tzxGpuYUV420toRGB565",
+      .range = {.global = {64, 64}},
+  };
+  return convert(conversion, src, dst, Uint2{width, height});
 }
 
 int32_t orxGpuColorYCrCbH1V1toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   if (!engineUp() || !fit<cl_int>(width, height)) return kRefused;
-  return convert({Program::convertYCrCbH1V1toRGB888, "src/gpgpu/engine/tzxGpuYCrCbH1V1toRGB888", kUnmapReport,
-                  "Failed to create kernels .",
-                  "Failed to set argments to the kernel for YCrCb H1V1 to RGB converstion.",
-                  {.global = {roundUp(width, 8u), roundUp(height, 8u)}, .local = {8, 8}}},
-                 src, dst, Int2{cl_int(width), cl_int(height)});
+  const Conversion conversion{
+      .program = Program::convertYCrCbH1V1toRGB888,
+      .source = "src/gpgpu/engine/tzxGpuYCrCbH1V1toRGB888",
+      .range = {.global = {roundUp(width, 8u), roundUp(height, 8u)}, .local = {8, 8}},
+      .argumentReport = "Failed to set argments to the kernel for YCrCb H1V1 to RGB converstion.",
+      .kernelReport = kKernelReport,
+  };
+  return convert(conversion, src, dst, Int2{cl_int(width), cl_int(height)});
 }
 
+// A work-item for each chroma sample.
 int32_t orxGpuColorYCrCbH2V2toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   if (!engineUp()) return kRefused;
-  return convert({Program::convertYCrCbH2V2toRGB888, "src/gpgpu/engine/tzxGpuYCrCbH2V2toRGB888", kUnmapReport,
-                  "Failed to create kernels .",
-                  "Failed to set argments to the kernel for YCrCb H2V2 to RGB converstion.",
-                  {.global = {8 * divideRoundingUp(width, 16u), 8 * divideRoundingUp(height, 16u)}, .local = {8, 8}}},
-                 src, dst, Uint2{width, height});
+  const Conversion conversion{
+      .program = Program::convertYCrCbH2V2toRGB888,
+      .source = "src/gpgpu/engine/tzxGpuYCrCbH2V2toRGB888",
+      .range = {.global = {8 * divideRoundingUp(width, 16u), 8 * divideRoundingUp(height, 16u)}, .local = {8, 8}},
+      .argumentReport = "Failed to set argments to the kernel for YCrCb H2V2 to RGB converstion.",
+      .kernelReport = kKernelReport,
+  };
+  return convert(conversion, src, dst, Uint2{width, height});
 }
 
-// 64 work-items for each unit of 8 x 16 pixels, or 16 x 8.
+// 64 work-items for each unit of 8 x 16 pixels, or of 16 x 8.
 int32_t orxGpuColorYCrCbH1V2toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   if (!engineUp() || width < 8 || height < 8) return kRefused;
-  const size_t items = size_t{width / 8} * ((size_t{height} + 15) / 16) * 64;
-  return convert({Program::YCrCbH1V2toRGB888u8, "src/gpgpu/engine/tzxGpuYCrCbH1V2toRGB888", kUnmapReport, {}, kSetUpReport,
-                  {.global = {items}}},
-                 src, dst, Uint2{width, height});
+  const Conversion conversion{
+      .program = Program::YCrCbH1V2toRGB888u8,
+      .source = "src/gpgpu/engine/tzxGpuYCrCbH1V2toRGB888",
+      .range = {.global = {size_t{width / 8} * ((size_t{height} + 15) / 16) * 64}},
+  };
+  return convert(conversion, src, dst, Uint2{width, height});
 }
 
 int32_t orxGpuColorYCrCbH2V1toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   if (!engineUp() || width < 8 || height < 8) return kRefused;
-  const size_t items = ((size_t{width} + 8) / 16) * ((size_t{height} + 4) / 8) * 64;
-  return convert({Program::YCrCbH2V1toRGB888u8, "src/gpgpu/engine/tzxGpuYCrCbH2V1toRGB888", kUnmapReport, {}, kSetUpReport,
-                  {.global = {items}}},
-                 src, dst, Uint2{width, height});
+  const Conversion conversion{
+      .program = Program::YCrCbH2V1toRGB888u8,
+      .source = "src/gpgpu/engine/tzxGpuYCrCbH2V1toRGB888",
+      .range = {.global = {(size_t{width} + 8) / 16 * ((size_t{height} + 4) / 8) * 64}},
+  };
+  return convert(conversion, src, dst, Uint2{width, height});
 }
 
+// A work-item for each eight pixels of a row.
 int32_t orxGpuColorRGB888toYCrCbu8(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride,
                                    uint8_t* dst, uint32_t dstStride) {
   if (!engineUp() || width < 8 || height < 8) return kRefused;
-  return convert({Program::RGB888toYCrCbu8, "src/gpgpu/engine/tzxGpuRGB888toYCrCb", kUnmapReport, {}, kSetUpReport,
-                  {.global = {width / 8, height}, .offset = {0, 0}}},
-                 src, dst, Uint2{width, height}, Uint2{srcStride, dstStride});
+  const Conversion conversion{
+      .program = Program::RGB888toYCrCbu8,
+      .source = "src/gpgpu/engine/tzxGpuRGB888toYCrCb",
+      .range = {.global = {width / 8, height}, .offset = {0, 0}},
+  };
+  return convert(conversion, src, dst, Uint2{width, height}, Uint2{srcStride, dstStride});
 }
 
 void orxGpuColorRGB888ToGrayu8(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
@@ -159,9 +183,8 @@ void orxColorYUV420toRGB565u8G(const uint8_t* src, uint32_t width, uint32_t heig
 }
 
 // The GPU form knows only packed frames, which a caller through the remote pointer need not give. No warning here.
-void orxColorYCrCb420PseudoPlanarToRGB8888u8G(const uint8_t* src, uint32_t width, uint32_t height,
-                                              uint32_t lumaStride, uint32_t chromaStride, uint32_t* dst,
-                                              uint32_t dstStride) {
+void orxColorYCrCb420PseudoPlanarToRGB8888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t lumaStride,
+                                              uint32_t chromaStride, uint32_t* dst, uint32_t dstStride) {
   if (isPackedFrame(width, lumaStride, chromaStride, dstStride) && registered({src, dst}) &&
       orxGpuColorYUV420toRGB8888u8(src, width, height, dst) != kRefused) {
     return;
