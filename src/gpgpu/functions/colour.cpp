@@ -54,6 +54,14 @@ int32_t gray(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcSt
   return convert(conversion, src, dst, cl_ushort(srcPitch), cl_ushort(dstPitch));
 }
 
+// Units of 8 x 16 or 16 x 8 pixels: the range has 64 work-items for each unit that it counts.
+int32_t convertHalvedChroma(Program program, const char* source, size_t units, const uint8_t* src, uint32_t width,
+                            uint32_t height, uint8_t* dst) {
+  if (!engineUp() || width < 8 || height < 8) return kRefused;
+  return convert({.program = program, .source = source, .range = {.global = {64 * units}}}, src, dst,
+                 Uint2{width, height});
+}
+
 // The strides of a packed frame, the only ones that the GPU form takes.
 bool isPackedFrame(uint32_t width, uint32_t lumaStride, uint32_t chromaStride, uint32_t dstStride) {
   return lumaStride == width && chromaStride == width && dstStride == uint64_t{width} * 4;
@@ -111,25 +119,16 @@ int32_t orxGpuColorYCrCbH2V2toRGB888u8(const uint8_t* src, uint32_t width, uint3
   return convert(conversion, src, dst, Uint2{width, height});
 }
 
-// 64 work-items for each unit of 8 x 16 pixels, or of 16 x 8.
 int32_t orxGpuColorYCrCbH1V2toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
-  if (!engineUp() || width < 8 || height < 8) return kRefused;
-  const Conversion conversion{
-      .program = Program::YCrCbH1V2toRGB888u8,
-      .source = "src/gpgpu/engine/tzxGpuYCrCbH1V2toRGB888",
-      .range = {.global = {size_t{width / 8} * ((size_t{height} + 15) / 16) * 64}},
-  };
-  return convert(conversion, src, dst, Uint2{width, height});
+  const size_t units = size_t{width / 8} * ((size_t{height} + 15) / 16);
+  return convertHalvedChroma(Program::YCrCbH1V2toRGB888u8, "src/gpgpu/engine/tzxGpuYCrCbH1V2toRGB888", units, src,
+                             width, height, dst);
 }
 
 int32_t orxGpuColorYCrCbH2V1toRGB888u8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
-  if (!engineUp() || width < 8 || height < 8) return kRefused;
-  const Conversion conversion{
-      .program = Program::YCrCbH2V1toRGB888u8,
-      .source = "src/gpgpu/engine/tzxGpuYCrCbH2V1toRGB888",
-      .range = {.global = {(size_t{width} + 8) / 16 * ((size_t{height} + 4) / 8) * 64}},
-  };
-  return convert(conversion, src, dst, Uint2{width, height});
+  const size_t units = (size_t{width} + 8) / 16 * ((size_t{height} + 4) / 8);
+  return convertHalvedChroma(Program::YCrCbH2V1toRGB888u8, "src/gpgpu/engine/tzxGpuYCrCbH2V1toRGB888", units, src,
+                             width, height, dst);
 }
 
 // A work-item for each eight pixels of a row.
