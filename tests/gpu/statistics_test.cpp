@@ -120,6 +120,24 @@ TEST(Histogram, TilesAreCountedAndAddedUp) {
   EXPECT_EQ(orxGpuImageIntensityHistogram(image, 40, 0, 0, 4, 4, histogram + 1), 396);
 }
 
+int32_t histogramOnCpu(const uint8_t* src, uint32_t srcWidth, int32_t x, int32_t y, uint32_t width, uint32_t height,
+                       uint32_t* histogram) {
+  orxImageIntensityHistogramC(src, srcWidth, x, y, width, height, histogram);
+  return 0;
+}
+
+// Rectangles of every size, in images of every width.
+TEST(Histogram, HostFunctionIsRightOnEverySize) {
+  sweepGpu([](Sample& s) {
+    const Size size = s.size();
+    const int32_t x = s.pick({0, 5}), y = s.pick({0, 3});
+    const uint32_t imageWidth = x + size.width + s.pick({0u, 1u});
+    const auto image = s.input<uint8_t>(imageWidth, y + size.height, {.packed = true});
+    s.call(onGpu() ? orxGpuImageIntensityHistogram : histogramOnCpu, image, imageWidth, x, y, size.width, size.height,
+           s.output<uint32_t>(256));
+  });
+}
+
 TEST(Histogram, ReportsFailures) {
   const auto sample = [](Sample& s) {
     const auto image = s.input<uint8_t>(50, 20);
