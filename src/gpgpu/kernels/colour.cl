@@ -1,8 +1,8 @@
 // Colour conversions. All arithmetic is in integers, as on the CPU, and every kernel covers its whole image whatever
 // range it is given.
 
-// Over the pixels of an image in one dimension, for kernels whose range is a count of work-items.
-#define FOR_EACH_OF(x, y, width, height)                                                   \
+// The pixels of an image, spread over a one-dimensional range of any size.
+#define FOR_EACH_OF(x, y, width, height)                                                          \
   for (size_t i_ = get_global_id(0); i_ < (size_t)(width) * (height); i_ += get_global_size(0)) \
     for (size_t x = i_ % (width), y = i_ / (width), once_ = 1; once_; once_ = 0)
 
@@ -29,8 +29,8 @@ static inline Pair framePair(global const uchar* frame, uint x, uint y, uint2 si
   return pairOf(frame + (size_t)size.x * size.y + (size_t)(y / 2) * size.x, x, size.x);
 }
 
-// Video range in 10 bits, luma below 16 raised to it; the pairs are Cr, Cb. Each sum reaches 2^18 at most before the
-// shift, so the channels are clamped to 0 ... 2^18 - 1.
+// Video range in 10 bits, luma below 16 raised to it; the pairs are Cr, Cb. Clamped to 0 ... 2^18 - 1 before the
+// shift, every channel lands in 0 ... 255.
 static inline uint rgbaOf(int luma, Pair pair) {
   const int y = 1192 * max(luma - 16, 0), cr = pair.first - 128, cb = pair.second - 128;
   const uint red = clamp(y + 1634 * cr, 0, 262143) >> 10;
@@ -60,7 +60,7 @@ static inline ushort rgb565Of(int luma, Pair pair) {
   return blue >> 3 << 11 | green >> 2 << 5 | red >> 3;
 }
 
-// The words are written one at a time, so that an odd width ends its rows where they end.
+// Each pixel's word is written on its own, so that a row of odd width does not spill into the next.
 kernel void colorYUV420toRGB565(global const uchar* yuvImage, global uint* rgb565Image, uint2 imageSize) {
   global ushort* words = (global ushort*)rgb565Image;
   FOR_EACH_PIXEL(x, y, imageSize.x, imageSize.y) {
