@@ -28,9 +28,10 @@ void bilateralSample(Sample& s) {
 
 TEST(Bilateral, HostFunctionIsRightWithinOneLevel) { sweepGpu(bilateralSample); }
 
-// A step of 90 to 110 keeps its edge, and the frame is pulled towards black.
+// A step of 90 to 110 keeps its edge, and the frame is pulled towards black. Plain memory does as well.
 TEST(Bilateral, KeepsAnEdgeAndDarkensTheFrame) {
-  const Shared src(Picture<uint8_t>::from(12, 12, [](Index x, Index) { return x < 6 ? 90 : 110; }).pixels);
+  Picture<uint8_t> step = Picture<uint8_t>::from(12, 12, [](Index x, Index) { return x < 6 ? 90 : 110; });
+  const Shared src(step.pixels);
   const Shared dst(144);
   EXPECT_EQ(orxGpuBilateralFilter5x5u8(src, 12, 12, 12, dst, 12), 0);
   const std::vector<int> inner = {84, 90, 90, 90, 90, 95, 105, 110, 110, 110, 110, 106};
@@ -38,7 +39,10 @@ TEST(Bilateral, KeepsAnEdgeAndDarkensTheFrame) {
   for (uint32_t y : {0u, 2u, 5u, 9u}) {
     for (uint32_t x = 0; x < 12; ++x) EXPECT_NEAR(dst[12 * y + x], y == 0 ? top[x] : inner[x], 1) << x << ", " << y;
   }
-  EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"BilateralFilter", {3, 12}}}));
+  std::vector<uint8_t> plain(144);
+  EXPECT_EQ(orxGpuBilateralFilter5x5u8(step, 12, 12, 12, plain.data(), 12), 0);
+  EXPECT_EQ(plain, dst.values());
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>(2, {"BilateralFilter", {3, 12}}));
 }
 
 TEST(Bilateral, WhatTheGpuRefusesRunsOnTheCpu) {
