@@ -14,8 +14,14 @@ namespace {
 using enum gpu::StatusKind;
 using gpu::Int2;
 
-// The GPU adds up in double precision and the CPU in single: the CPU's mean is off by a few units in the last place,
-// and its Q - S * mean by a few units in the last place of Q, the sum of the squares, before the division by N - 1.
+// The GPU sums exactly and rounds each result once. The CPU rounds, each time within u = 2^-24 of the value, S, N,
+// S / N, S * mean, Q, Q - S * mean, N - 1 and the last quotient. Its mean is off by 3u of the mean, the GPU's by u,
+// so they differ by 4u of it. With T = S * S / N, V = (Q - T) / (N - 1) and so T / (N - 1) + V = Q / (N - 1): the
+// CPU's S * mean carries 5u of T and Q u of Q, and the difference and both divisions 3u of V; with the GPU's u of V,
+// the variances differ by u Q / (N - 1) + 5u (T / (N - 1) + V), 6u of Q / (N - 1). A further 2^-20 of each bound
+// covers the products of the errors.
+constexpr double kRounding = 0x1p-24 * (1 + 0x1p-20);
+
 void statsSample(Sample& s) {
   const Size size = s.size({2, 1});
   const int32_t x = s.pick({0, 0, 3}), y = s.pick({0, 0, 2});
@@ -28,9 +34,9 @@ void statsSample(Sample& s) {
     }
   }
   const double divisor = static_cast<double>(size.width) * size.height - 1;
-  const auto mean = s.output<float>(1).tolerate({.relative = 0x1p-21}, "four roundings in single precision");
-  const auto variance =
-      s.output<float>(1).tolerate({.absolute = 0x1p-21 * squares / divisor}, "Q - S * mean in single precision");
+  const auto mean = s.output<float>(1).tolerate({.relative = 4 * kRounding}, "S / N rounded four times");
+  const auto variance = s.output<float>(1).tolerate({.absolute = 6 * kRounding * squares / divisor},
+                                                    "Q - S * mean and its quotient in single precision");
   s.call(orxImageIntensityStats, image, imageWidth, x, y, size.width, size.height, mean, variance);
 }
 const GpuRule kStats("ImageIntensityStats", {.instead = statsSample});
