@@ -124,6 +124,15 @@ TEST(Histogram, TilesAreCountedAndAddedUp) {
   EXPECT_EQ(orxGpuImageIntensityHistogram(image, 40, 0, 1 << 26, 4, 4, histogram), 397);
   EXPECT_EQ(histogram.values(), expected);
   EXPECT_EQ(orxGpuImageIntensityHistogram(image, 40, 0, 0, 4, 4, histogram + 1), 396);
+
+  // One grey level fills whole tiles of 7680 pixels, and sums beyond what 16 bits hold.
+  const Shared flat(256 * 300, uint8_t{200});
+  EXPECT_EQ(orxGpuImageIntensityHistogram(flat, 256, 0, 0, 256, 300, histogram), 0);
+  std::vector<uint32_t> one(256);
+  one[200] = 256 * 300;
+  EXPECT_EQ(histogram.values(), one);
+  EXPECT_EQ(cl::takeLaunches(),
+            (std::vector<cl::Launch>{{"HistPartialStep1", {512}, {32}}, {"HistPartialStep2", {256}, {64}}}));
 }
 
 int32_t histogramOnCpu(const uint8_t* src, uint32_t srcWidth, int32_t x, int32_t y, uint32_t width, uint32_t height,
