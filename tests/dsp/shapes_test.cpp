@@ -31,6 +31,34 @@ TEST_F(Wire_shapes, FloodFillsAlwaysSendARecord) {
   EXPECT_EQ((Arguments(merged.begin() + 12, merged.end())), (Arguments{0, 8, 1}));
 }
 
+// Stands in column 1 of the simple flood fill, and notes the record that it receives.
+struct SimpleFillOnCpu {
+  static inline bool reached = false;
+  static inline orxConnectedComponent* record = nullptr;
+  static void fill(const uint8_t*, uint32_t, uint32_t, uint32_t, uint8_t*, uint32_t, uint32_t, uint32_t, uint8_t,
+                   orxConnectedComponent* component, uint8_t, void*) {
+    reached = true;
+    record = component;
+  }
+  const Override<AnyFunction> standIn{slot::FloodfillSimpleu8::kId.entry(ORX_IMPL_NEON),
+                                      reinterpret_cast<AnyFunction>(&fill)};
+};
+
+TEST_F(Wire_shapes, TheSimpleFloodFillRunsOnTheCpuWithARecord) {
+  const SimpleFillOnCpu cpu;
+  const auto src = fakePointer(), dst = fakePointer(64), queue = fakePointer(128);
+  fakeDsp()->answers = {1};
+  orxFloodfillSimpleu8Qc(src, 64, 4, 0, dst, 0, 3, 2, 9, nullptr, 8, queue);
+  EXPECT_TRUE(SimpleFillOnCpu::reached);
+  EXPECT_NE(SimpleFillOnCpu::record, nullptr);
+
+  // 48 bytes a row of the longer side do not fit 32 bits.
+  SimpleFillOnCpu::reached = false;
+  EXPECT_EQ(sent([&] { orxFloodfillSimpleu8Qc(src, 0x6000000, 1, 0, dst, 0, 3, 0, 9, nullptr, 8, queue); }),
+            Arguments{});
+  EXPECT_TRUE(SimpleFillOnCpu::reached);
+}
+
 TEST_F(Wire_shapes, TheMergedFloodFillDeclinesWhatTheDspCannotTake) {
   std::vector<uint8_t> src(100 * 40, 5), dst(100 * 40);
   orxConnectedComponent component;
