@@ -2,6 +2,7 @@
 // counted in 32-bit words. Pointers into the caller's buffer would mean nothing there.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "support/scratch.h"

@@ -1,4 +1,6 @@
 // The remote calls of the contour finders and drawers. Contour starts travel as offsets into the point buffer.
+#include <algorithm>
+
 #include "catalogue/contours.h"
 #include "dsp/contours.h"
 #include "xdsp_rpc/contour_offsets.h"
