@@ -100,6 +100,25 @@ TEST_F(Wire_shapes, RegionsAndPolygonsSendWhatTheirCallersHold) {
   ASSERT_EQ(circle.size(), 16u);
   EXPECT_EQ(circle[1], Argument(337920));
   EXPECT_EQ(circle.back(), Argument(4 * 640 * 480)) << "the 32-bit words that callers provide";
+
+  const auto lines = fakePointer<orxHoughLine>(64);
+  EXPECT_EQ(sent([&] { orxHoughLineu8Qc(src, 600, 10, 640, 2.5f, 7, count, lines); }),
+            (Arguments{src, 6400, 600, 10, 640, 2.5f, 7, count, 1, lines, 7}));
+
+  const auto corners = fakePointer<uint32_t>(512);
+  EXPECT_EQ(sent([&] { orxBoundingRectangleQc(polygon, 5, corners, corners + 1, corners + 2, corners + 3); }),
+            (Arguments{polygon, 10, 5, corners, corners + 1, corners + 2, corners + 3}));
+
+  const auto color = fakePointer(1024), dst = fakePointer(2048);
+  EXPECT_EQ(sent([&] { orxFillConvexPolyu8Qc(4, polygon, 3, color, dst, 100, 50, 320); }),
+            (Arguments{4, polygon, 8, 3, color, 3, dst, 16000, 100, 50, 320}));
+
+  const auto workBuffer = fakePointer(4096);
+  const Arguments grown =
+      sent([&] { orxImageSegmentationRegionGrowQc(src, 600, 10, 640, 1, 9, 20, labels, 2400, workBuffer); });
+  ASSERT_EQ(grown.size(), 14u);
+  EXPECT_EQ((Arguments(grown.begin(), grown.end() - 1)),
+            (Arguments{src, 6400, 600, 10, 640, 1, 9, 20, labels, 6000, 2400, workBuffer, (2400 + 32 * 600) * 10}));
 }
 
 }  // namespace
