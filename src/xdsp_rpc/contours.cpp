@@ -46,8 +46,10 @@ void find(const char* stub, const Send& send, uint32_t maxNumContours, uint32_t*
     ORX_LOG_ERROR("Malloc failure in %s ", stub);
   } else if (send(offsets)) {
     // The DSP reports no more contours than it was given room for; a count that says otherwise is cut down.
-    *numContours = std::min(*numContours, maxNumContours);
-    offsets.place(*numContours, pointBuffer, contourStartPoints);
+    if (numContours) {
+      *numContours = std::min(*numContours, maxNumContours);
+      offsets.place(*numContours, pointBuffer, contourStartPoints);
+    }
     return;
   }
   Slot::body(ORX_IMPL_NEON)(arguments...);
@@ -66,9 +68,10 @@ void orxFindContoursExternalu8Q_abstractionLayer(uint64_t domainHandle, uint8_t*
   const auto send = [&](const ContourOffsets& offsets) {
     return lengths.fit() && deliver(domainHandle, [&](uint64_t live) {
              return orvixdsp_orxFindContoursExternalu8Q(
-                 live, src, lengths.src, srcWidth, srcHeight, srcStride, maxNumContours, numContours, 1,
-                 numContourPoints, lengths.perContour, offsets.data(), offsets.length(), pointBuffer, lengths.points,
-                 pointBufferSize, wordsOf(hierarchy), lengths.links, wordsOf(contourHandle), lengths.handle);
+                 live, src, lengths.src, srcWidth, srcHeight, srcStride, maxNumContours, numContours,
+                 lengthOf(numContours, 1), numContourPoints, lengthOf(numContourPoints, lengths.perContour),
+                 offsets.data(), offsets.length(), pointBuffer, lengths.points, pointBufferSize, wordsOf(hierarchy),
+                 lengths.links, wordsOf(contourHandle), lengths.handle);
            });
   };
   find<slot::FindContoursExternalu8>("orxFindContoursExternalu8Q", send, maxNumContours, numContours, pointBuffer,
@@ -86,10 +89,11 @@ void orxFindContoursListu8Q_abstractionLayer(uint64_t domainHandle, uint8_t* src
                               pointBufferSize, contourHandle);
   const auto send = [&](const ContourOffsets& offsets) {
     return lengths.fit() && deliver(domainHandle, [&](uint64_t live) {
-             return orvixdsp_orxFindContoursListu8Q(
-                 live, src, lengths.src, srcWidth, srcHeight, srcStride, maxNumContours, numContours, 1,
-                 numContourPoints, lengths.perContour, offsets.data(), offsets.length(), pointBuffer, lengths.points,
-                 pointBufferSize, wordsOf(contourHandle), lengths.handle);
+             return orvixdsp_orxFindContoursListu8Q(live, src, lengths.src, srcWidth, srcHeight, srcStride,
+                                                    maxNumContours, numContours, lengthOf(numContours, 1),
+                                                    numContourPoints, lengthOf(numContourPoints, lengths.perContour),
+                                                    offsets.data(), offsets.length(), pointBuffer, lengths.points,
+                                                    pointBufferSize, wordsOf(contourHandle), lengths.handle);
            });
   };
   find<slot::FindContoursListu8>("orxFindContoursListu8Q", send, maxNumContours, numContours, pointBuffer,
@@ -109,10 +113,11 @@ void findNested(const char* stub, Remote remote, uint64_t domainHandle, uint8_t*
                               pointBufferSize, contourHandle);
   const auto send = [&](const ContourOffsets& offsets) {
     return lengths.fit() && deliver(domainHandle, [&](uint64_t live) {
-             return remote(live, src, lengths.src, srcWidth, srcHeight, srcStride, maxNumContours, numContours, 1,
-                           holeFlag, lengths.perContour, numContourPoints, lengths.perContour, offsets.data(),
-                           offsets.length(), pointBuffer, lengths.points, pointBufferSize, wordsOf(hierarchy),
-                           lengths.links, wordsOf(contourHandle), lengths.handle);
+             return remote(live, src, lengths.src, srcWidth, srcHeight, srcStride, maxNumContours, numContours,
+                           lengthOf(numContours, 1), holeFlag, lengthOf(holeFlag, lengths.perContour), numContourPoints,
+                           lengthOf(numContourPoints, lengths.perContour), offsets.data(), offsets.length(),
+                           pointBuffer, lengths.points, pointBufferSize, wordsOf(hierarchy), lengths.links,
+                           wordsOf(contourHandle), lengths.handle);
            });
   };
   find<Slot>(stub, send, maxNumContours, numContours, pointBuffer, contourStartPoints, src, srcWidth, srcHeight,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "catalogue/contours.h"
@@ -130,6 +131,14 @@ TEST_F(Wire_contours, FindersSendOffsetsInPlaceOfStarts) {
                              32,
                              handle,
                              16}));
+
+  // Arrays that are not given travel without a length.
+  const Arguments absent = sent([&] {
+    orxFindContoursTreeu8Qc(src, 10, 4, 12, 8, nullptr, nullptr, nullptr, starts.data(), points.data(), 400, nullptr,
+                            handle);
+  });
+  ASSERT_EQ(absent.size(), 21u);
+  for (const size_t length : {7, 9, 11, 18}) EXPECT_EQ(absent[length], Argument(0)) << length;
 }
 
 TEST_F(Wire_contours, FindersOnTheDspPointIntoTheCallersBuffer) {
@@ -247,6 +256,37 @@ TEST_F(Wire_contours, DrawersWithoutContoursSendNothingToDraw) {
   });
   ASSERT_EQ(arguments.size(), 21u);
   for (const size_t length : {7, 9, 11, 14, 16}) EXPECT_EQ(arguments[length], Argument(0)) << length;
+}
+
+TEST_F(Wire_contours, DrawersRunOnTheCpuWhenTheDspFails) {
+  const uint32_t holes[3] = {0, 1, 0};
+  const auto oneChannel = [&](decltype(&orxDrawContouru8C) drawer) {
+    Drawing d;
+    drawer(d.image.data(), kWidth, kHeight, kWidth, 3, holes, d.counts.data(), d.starts.data(), 10, d.points.data(),
+           d.links.data(), 0, 0, 200, 50);
+    return d.image;
+  };
+  const auto threeChannels = [&](decltype(&orxDrawContourInterleavedu8C) drawer, uint32_t stride) {
+    Drawing d;
+    drawer(d.image.data(), kWidth, kHeight, stride, 3, holes, d.counts.data(), d.starts.data(), 10, d.points.data(),
+           d.links.data(), 0, 1, 200, 201, 202, 50, 51, 52);
+    return d.image;
+  };
+  const std::vector<uint8_t> expected[] = {oneChannel(orxDrawContouru8C),
+                                           threeChannels(orxDrawContourInterleavedu8C, 3 * kWidth),
+                                           threeChannels(orxDrawContourPlanaru8C, kWidth)};
+  for (const auto& image : expected) ASSERT_NE(std::ranges::count(image, 200), 0);
+
+  const auto failed = [&](const std::function<std::vector<uint8_t>()>& draw) {
+    fakeDsp()->calls.clear();
+    fakeDsp()->answers = {1};
+    const std::vector<uint8_t> image = draw();
+    EXPECT_EQ(fakeDsp()->calls.size(), 1u);
+    return image;
+  };
+  EXPECT_EQ(failed([&] { return oneChannel(orxDrawContouru8Qc); }), expected[0]);
+  EXPECT_EQ(failed([&] { return threeChannels(orxDrawContourInterleavedu8Qc, 3 * kWidth); }), expected[1]);
+  EXPECT_EQ(failed([&] { return threeChannels(orxDrawContourPlanaru8Qc, kWidth); }), expected[2]);
 }
 
 TEST_F(Wire_contours, DrawersRunOnTheCpuWithoutStartsOrMemory) {
