@@ -22,8 +22,8 @@ std::optional<ORX_IMPL> columnOfDomain(uint64_t domainHandle);
 inline bool madeByDsp(HandleKind kind, const void* handle) { return columnOfRemoteHandle(kind, handle).has_value(); }
 
 // Stores the DSP's number for a new object in `*variable` and remembers it. False, with `*variable` unchanged, when
-// it cannot be remembered: the caller must then give the object back to the DSP. 0 names no object, and is stored
-// without being remembered.
+// it cannot be remembered, or names an object of another domain: the caller must then give the object back to the
+// DSP. 0 names no object, and is stored without being remembered.
 [[nodiscard]] bool adoptRemoteHandle(HandleKind kind, uint64_t domainHandle, uint32_t number, void** variable);
 
 }  // namespace orx::dsp

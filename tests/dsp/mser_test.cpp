@@ -5,6 +5,7 @@
 #include "catalogue/mser.h"
 #include "dispatch/builders.h"
 #include "dsp/mser.h"
+#include "tests/dsp/mser_unpackers.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/dsp/visit.h"
 
@@ -145,6 +146,46 @@ TEST_F(Wire_mser, AFailedInitialisationMakesTheHandleOnTheCpu) {
     orxMserRelease(handle);
   }
   EXPECT_EQ(remoteCalls(), 2u);
+}
+
+TEST_F(Wire_mser, ANumberThatAnotherDomainHoldsIsGivenBack) {
+  constexpr uint64_t kAdsp = 202;
+  const Override adsp(adsp_domain_handle, kAdsp);
+  fakeDsp()->openHandles.insert(kAdsp);
+  const auto columnOf = [](void* handle) {
+    return dispatchOf<slot::MserRelease>([&] { orxMserRelease(handle); }, ORX_IMPL_NEON).column;
+  };
+  const auto makeNumbered = [](decltype(&orxMserInitQa) init, void*& handle) {
+    mserDsp.numberToTell = 7;
+    const int32_t made = init(kWidth, kHeight, 2, 3, 400, 5.f, 0.1f, &handle);
+    mserDsp.numberToTell.reset();
+    return made;
+  };
+
+  void* onAdsp = nullptr;
+  ASSERT_EQ(makeNumbered(orxMserInitQa, onAdsp), 1);
+  ASSERT_EQ(onAdsp, reinterpret_cast<void*>(7));
+  ASSERT_EQ(columnOf(onAdsp), ORX_IMPL_ADSP);
+
+  // The CDSP's object 7 is not the ADSP's: it goes back, and the CPU makes the handle.
+  void* handle = nullptr;
+  fakeDsp()->calls.clear();
+  fakeDsp()->answers = {0, 0};
+  EXPECT_EQ(makeNumbered(orxMserInitQc, handle), 1);
+  const std::vector<RemoteCallRecord> calls = std::exchange(fakeDsp()->calls, {});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].function, "orvixdsp_orxMserReleaseQ");
+  EXPECT_EQ(calls[1].handle, cdsp_domain_handle.load());
+  EXPECT_EQ(calls[1].arguments, (Arguments{7}));
+  ASSERT_NE(handle, nullptr);
+  EXPECT_NE(handle, onAdsp);
+  EXPECT_EQ(columnOf(handle), ORX_IMPL_NEON);
+  EXPECT_EQ(columnOf(onAdsp), ORX_IMPL_ADSP);
+
+  orxMserRelease(handle);
+  fakeDsp()->answers = {0};
+  orxMserReleaseQa(onAdsp);
+  EXPECT_EQ(columnOf(onAdsp), ORX_IMPL_NEON);
 }
 
 TEST_F(Wire_mser, WhenTheDspFailsOnItsHandleNothingIsFound) {

@@ -1,4 +1,5 @@
 // The fake DSP's side of the region extractors' handles. The DSP keeps the objects and gives out their numbers.
+#include "tests/dsp/mser_unpackers.h"
 #include "catalogue/mser.h"
 #include "dsp/mser.h"
 #include "tests/dsp/visit.h"
@@ -18,7 +19,10 @@ int32_t initialise(const char* function, Initialiser initialiser, uint64_t domai
                    uint32_t* madeHandle, int32_t* made) {
   test::Visit visit(function, domainHandle,
                     {width, height, delta, minSize, maxSize, maxVar, minDiv, *madeHandle, *made});
-  if (visit.begin()) {
+  if (test::mserDsp.numberToTell) {
+    *made = 1;
+    *madeHandle = *test::mserDsp.numberToTell;
+  } else if (visit.begin()) {
     void* object = nullptr;
     *made = initialiser(width, height, delta, minSize, maxSize, maxVar, minDiv, &object);
     *madeHandle = test::numberOfNewObject(object);
