@@ -26,16 +26,13 @@ auto findRegions(const char* entry, const char* conditions, void* handle, const 
   defaultStride(stride, width);
   Call<Slot> call(entry);
   using Result = decltype(call(handle, src, width, height, stride, rest...));
-  call.followHandle(HandleKind::kMser, handle);
-  const bool madeByDsp = call.onDsp();
   call.dspNeeds(stride % 8 == 0 && suitsDsp(src) && (suitsDsp(rest) && ...));
+  call.followHandle(HandleKind::kMser, handle);  // Only the side that made a handle can use it.
   call.trace();
   if (!handle || !src || !(isGiven(rest) && ...)) {
     if (conditions) call.logAssertion(conditions);
     return Result();
   }
-  // The DSP cannot take these buffers, and the CPU cannot take its handle.
-  if (madeByDsp && !call.onDsp()) return Result();
   return call(handle, src, width, height, stride, rest...);
 }
 
