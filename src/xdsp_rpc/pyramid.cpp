@@ -1,0 +1,231 @@
+// The wrappers of the pyramid builders. Level 0 travels as the base image; the other levels go as a block of entries.
+#include "catalogue/pyramid.h"
+#include "dsp/pyramid.h"
+#include "support/image.h"
+#include "xdsp_rpc/levels.h"
+
+namespace orx {
+
+using namespace dsp;
+
+namespace {
+
+// The builders that halve exactly give level k the base's size halved k times, and packed rows, whatever the record
+// held before. So that is what the DSP is told, and how long the buffers must be.
+template <class Pixel, class Level>
+void setHalved(LevelBlock<EntryOf<Level>>& block, uint32_t width, uint32_t height, const Level* pyramid) {
+  for (uint32_t i = 0; i < block.count(); ++i) {
+    width /= 2, height /= 2;
+    const uint32_t rowBytes = width * uint32_t{sizeof(Pixel)};
+    block.set(i, pyramid[i + 1].ptr, Length{rowBytes} * height, width, height, kStrided<Level> ? rowBytes : 0);
+  }
+}
+
+// Records take the sizes that their entries came back with.
+template <class Level>
+void takeSizes(const LevelBlock<EntryOf<Level>>& block, Level* levels) {
+  for (uint32_t i = 0; i < block.count(); ++i) {
+    levels[i].width = block[i].width;
+    levels[i].height = block[i].height;
+    if constexpr (kStrided<Level>) levels[i].stride = block[i].stride;
+  }
+}
+
+// What the four builders that halve exactly share. `remote(handle, baseLen, entries, count, status)` makes the call.
+// The records are written after a remote call only: after the fall-back, they are as it left them.
+template <class Pixel, class Level>
+int32_t buildHalved(uint64_t handle, const char* noMemory, Level base, uint32_t numLevels, Level* pyramid, auto remote,
+                    auto fallBack) {
+  const Length above = Length{numLevels} - 1;
+  if (!sendable(above)) return fallBack();
+  LevelBlock<EntryOf<Level>> block(static_cast<uint32_t>(above));
+  if (!block) {
+    ORX_LOG_ERROR("%s", noMemory);
+    return -1;
+  }
+  setHalved<Pixel>(block, base.width, base.height, pyramid);
+  uint32_t stride = 0;
+  if constexpr (kStrided<Level>) stride = base.stride;
+  const Length baseLen = imageLength(base.width, base.height, stride, sizeof(Pixel));
+  if (!sendable(baseLen) || !block.fits()) return fallBack();
+
+  for (uint32_t i = 0; i < block.count(); ++i) block.declareOutput(i);
+  int32_t status = 0;
+  const auto call = [&](uint64_t live) {
+    return remote(live, static_cast<uint32_t>(baseLen), block.data(), block.count(), &status);
+  };
+  if (!deliver(handle, call)) return fallBack();
+  pyramid[0] = base;
+  takeSizes(block, pyramid + 1);
+  return status;
+}
+
+template <class Element>
+int32_t sobelLevels(uint64_t handle, const char* noMemory, const orxPyramidLevel* imgPyr, orxPyramidLevel* dxPyr,
+                    orxPyramidLevel* dyPyr, uint32_t numLevels, auto remote, auto fallBack) {
+  const Length entries = 3 * Length{numLevels};
+  if (!sendable(entries)) return fallBack();
+  LevelBlock<orxRemotePyramidLevel> block(static_cast<uint32_t>(entries));
+  if (!block) {
+    ORX_LOG_ERROR("%s", noMemory);
+    return -1;
+  }
+  // Level i is level 0 halved i times, with packed rows, whatever the other records say.
+  const uint32_t n = numLevels;
+  uint32_t width = n ? imgPyr->width : 0, height = n ? imgPyr->height : 0;
+  for (uint32_t i = 0; i < n; ++i, width /= 2, height /= 2) {
+    const Length pixels = Length{width} * height;
+    block.set(i, imgPyr[i].ptr, pixels, width, height);
+    block.set(n + i, dxPyr[i].ptr, pixels * sizeof(Element), width, height);
+    block.set(2 * n + i, dyPyr[i].ptr, pixels * sizeof(Element), width, height);
+  }
+  if (!block.fits()) return fallBack();
+
+  for (uint32_t i = 0; i < n; ++i) block.declareOutput(n + i), block.declareOutput(2 * n + i);
+  int32_t status = 0;
+  const auto call = [&](uint64_t live) {
+    const orxRemotePyramidLevel* const images = block.data();
+    return remote(live, images, n, images + n, n, images + 2 * n, n, n, &status);
+  };
+  if (!deliver(handle, call)) return fallBack();
+  // The outputs get their sizes as the CPU gives them: up to the first level that lacks a buffer.
+  for (uint32_t i = 0; i < n; ++i) {
+    dxPyr[i].width = dyPyr[i].width = block[n + i].width;
+    dxPyr[i].height = dyPyr[i].height = block[n + i].height;
+    if (!imgPyr[i].ptr || !dxPyr[i].ptr || !dyPyr[i].ptr) break;
+  }
+  return status;
+}
+
+}  // namespace
+
+int32_t orxPyramidCreateu8Q_abstractionLayer(uint64_t handle, const uint8_t* base, uint32_t baseWidth,
+                                             uint32_t baseHeight, uint32_t numLevels, orxPyramidLevel* pyramid) {
+  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel* levels, uint32_t count,
+                          int32_t* status) {
+    return orvixdsp_orxPyramidCreateu8Q(live, base, baseLen, baseWidth, baseHeight, numLevels, levels, count, status);
+  };
+  const auto fallBack = [&] {
+    return slot::PyramidCreateu8::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, numLevels, pyramid);
+  };
+  return buildHalved<uint8_t>(handle, "Malloc Failure in orxPyramidCreateu8Q",
+                              orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid, remote, fallBack);
+}
+
+int32_t orxPyramidCreatef32Q_abstractionLayer(uint64_t handle, const float* base, uint32_t baseWidth,
+                                              uint32_t baseHeight, uint32_t numLevels, orxPyramidLevel* pyramid) {
+  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel* levels, uint32_t count,
+                          int32_t* status) {
+    return orvixdsp_orxPyramidCreatef32Q(live, base, baseLen, baseWidth, baseHeight, numLevels, levels, count, status);
+  };
+  const auto fallBack = [&] {
+    return slot::PyramidCreatef32::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, numLevels, pyramid);
+  };
+  return buildHalved<float>(handle, "Malloc Failure in orxPyramidCreatef32Q",
+                            orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid, remote, fallBack);
+}
+
+int32_t orxPyramidCreateu8_v2Q_abstractionLayer(uint64_t handle, const uint8_t* base, uint32_t baseWidth,
+                                                uint32_t baseHeight, uint32_t baseStride, uint32_t numLevels,
+                                                orxPyramidLevel_v2* pyramid) {
+  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel_v2* levels, uint32_t count,
+                          int32_t* status) {
+    return orvixdsp_orxPyramidCreateu8_v2Q(live, base, baseLen, baseWidth, baseHeight, baseStride, numLevels, levels,
+                                           count, status);
+  };
+  const auto fallBack = [&] {
+    return slot::PyramidCreateu8_v2::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, baseStride, numLevels, pyramid);
+  };
+  return buildHalved<uint8_t>(handle, "Malloc Failure in orxPyramidCreateu8_v2Q",
+                              orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid, remote,
+                              fallBack);
+}
+
+int32_t orxPyramidCreatef32_v2Q_abstractionLayer(uint64_t handle, const float* base, uint32_t baseWidth,
+                                                 uint32_t baseHeight, uint32_t baseStride, uint32_t numLevels,
+                                                 orxPyramidLevel_v2* pyramid) {
+  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel_v2* levels, uint32_t count,
+                          int32_t* status) {
+    return orvixdsp_orxPyramidCreatef32_v2Q(live, base, baseLen, baseWidth, baseHeight, baseStride, numLevels, levels,
+                                            count, status);
+  };
+  const auto fallBack = [&] {
+    return slot::PyramidCreatef32_v2::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, baseStride, numLevels, pyramid);
+  };
+  return buildHalved<float>(handle, "Malloc Failure in orxPyramidCreatef32_v2Q",
+                            orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid, remote,
+                            fallBack);
+}
+
+// The levels keep the sizes and strides of the allocator, which the builder's rule reproduces; the DSP is told those.
+orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t* src, uint32_t srcWidth,
+                                                  uint32_t srcHeight, uint32_t srcStride, uint32_t numLevels,
+                                                  uint32_t quarterOctave, orxPyramidLevel_v2* pyramid) {
+  orxPyramidLevel_v2& first = pyramid[0];
+  if (first.ptr && (first.width != srcWidth || first.height != srcHeight || first.stride != srcStride)) {
+    return ORVIX_FAILURE;
+  }
+  const auto fallBack = [&] {
+    return slot::PyramidCreateu8_v3::body(ORX_IMPL_NEON)(src, srcWidth, srcHeight, srcStride, numLevels, quarterOctave,
+                                                         pyramid);
+  };
+  const Length above = Length{numLevels} - 1;
+  if (!sendable(above)) return fallBack();
+  LevelBlock<orxRemotePyramidLevel_v2> block(static_cast<uint32_t>(above));
+  if (!block) {
+    ORX_LOG_ERROR("Malloc Failure in orxPyramidCreateu8_v3Q");
+    return static_cast<orxStatus>(-1);
+  }
+  for (uint32_t i = 0; i < block.count(); ++i) block.set(i, pyramid[i + 1]);
+  const Length srcLen = imageLength(srcWidth, srcHeight, srcStride, 1);
+  if (!sendable(srcLen) || !block.fits()) return fallBack();
+
+  auto status = ORVIX_FAILURE;
+  const auto call = [&](uint64_t live) {
+    return orvixdsp_orxPyramidCreateu8_v3Q(live, src, static_cast<uint32_t>(srcLen), srcWidth, srcHeight, srcStride,
+                                           numLevels, quarterOctave, block.data(), block.count(), block.data(),
+                                           block.count(), &status);
+  };
+  if (!deliver(handle, call)) return fallBack();
+  // The DSP built from `src`; a level 0 with a buffer of its own receives a copy, as on the CPU.
+  if (!first.ptr) {
+    first = {src, srcWidth, srcHeight, srcStride};
+  } else if (first.ptr != src) {
+    copy({src, srcWidth, srcHeight, srcStride}, Image<uint8_t>(static_cast<uint8_t*>(const_cast<void*>(first.ptr)),
+                                                                srcWidth, srcHeight, srcStride));
+  }
+  takeSizes(block, pyramid + 1);
+  return status;
+}
+
+int32_t orxPyramidSobelGradientCreatei16Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
+                                                           orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
+                                                           uint32_t numLevels) {
+  const auto fallBack = [&] {
+    return slot::PyramidSobelGradientCreatei16::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
+  };
+  return sobelLevels<int16_t>(handle, "Malloc Failure in orxPyramidSobelGradientCreatei16Q", imgPyr, dxPyr, dyPyr,
+                              numLevels, orvixdsp_orxPyramidSobelGradientCreatei16Q, fallBack);
+}
+
+int32_t orxPyramidSobelGradientCreatei8Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
+                                                          orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
+                                                          uint32_t numLevels) {
+  const auto fallBack = [&] {
+    return slot::PyramidSobelGradientCreatei8::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
+  };
+  return sobelLevels<int8_t>(handle, "Malloc Failure in orxPyramidSobelGradientCreatei8Q", imgPyr, dxPyr, dyPyr,
+                             numLevels, orvixdsp_orxPyramidSobelGradientCreatei8Q, fallBack);
+}
+
+int32_t orxPyramidSobelGradientCreatef32Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
+                                                           orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
+                                                           uint32_t numLevels) {
+  const auto fallBack = [&] {
+    return slot::PyramidSobelGradientCreatef32::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
+  };
+  return sobelLevels<float>(handle, "Malloc Failure in orxPyramidSobelGradientCreatef32Q", imgPyr, dxPyr, dyPyr,
+                            numLevels, orvixdsp_orxPyramidSobelGradientCreatef32Q, fallBack);
+}
+
+}  // namespace orx
