@@ -13,8 +13,8 @@
 namespace orx::dsp {
 
 template <class Level>
-using EntryOf = std::conditional_t<std::is_same_v<Level, orxPyramidLevel>, orxRemotePyramidLevel,
-                                   orxRemotePyramidLevel_v2>;
+using EntryOf =
+    std::conditional_t<std::is_same_v<Level, orxPyramidLevel>, orxRemotePyramidLevel, orxRemotePyramidLevel_v2>;
 
 template <class Level>
 inline constexpr bool kStrided = std::is_same_v<Level, orxPyramidLevel_v2>;

@@ -191,8 +191,8 @@ orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t
   if (!first.ptr) {
     first = {src, srcWidth, srcHeight, srcStride};
   } else if (first.ptr != src) {
-    copy({src, srcWidth, srcHeight, srcStride}, Image<uint8_t>(static_cast<uint8_t*>(const_cast<void*>(first.ptr)),
-                                                                srcWidth, srcHeight, srcStride));
+    copy({src, srcWidth, srcHeight, srcStride},
+         Image<uint8_t>(static_cast<uint8_t*>(const_cast<void*>(first.ptr)), srcWidth, srcHeight, srcStride));
   }
   takeSizes(block, pyramid + 1);
   return status;

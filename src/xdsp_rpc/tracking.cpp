@@ -127,20 +127,17 @@ void orxTrackLKOpticalFlowu8_v2Q_abstractionLayer(uint64_t handle, const uint8_t
     return;
   }
   slot::TrackLKOpticalFlowu8_v2::body(ORX_IMPL_NEON)(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY,
-                                                     featureXY_out, featureStatus, nFeatures, windowWidth,
-                                                     windowHeight, maxIterations, nPyramidLevels);
+                                                     featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight,
+                                                     maxIterations, nPyramidLevels);
 }
 
 // Without features, or without memory for the entries, the entry point is asked to run the call on the CPU.
-orxStatus orxTrackLKOpticalFlowu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t* src1, const uint8_t* src2,
-                                                       uint32_t width, uint32_t height, uint32_t srcStride,
-                                                       const orxPyramidLevel_v2* src1Pyr,
-                                                       const orxPyramidLevel_v2* src2Pyr, const float* featureXY,
-                                                       const float* featureXY_estimate, float* featureXY_out,
-                                                       int32_t* featureStatus, int32_t nFeatures, int32_t windowWidth,
-                                                       int32_t windowHeight, int32_t nPyramidLevels, int32_t stopMode,
-                                                       int32_t maxIterations, int32_t useInitialEstimate,
-                                                       float stopEpsilon) {
+orxStatus orxTrackLKOpticalFlowu8_v3Q_abstractionLayer(
+    uint64_t handle, const uint8_t* src1, const uint8_t* src2, uint32_t width, uint32_t height, uint32_t srcStride,
+    const orxPyramidLevel_v2* src1Pyr, const orxPyramidLevel_v2* src2Pyr, const float* featureXY,
+    const float* featureXY_estimate, float* featureXY_out, int32_t* featureStatus, int32_t nFeatures,
+    int32_t windowWidth, int32_t windowHeight, int32_t nPyramidLevels, int32_t stopMode, int32_t maxIterations,
+    int32_t useInitialEstimate, float stopEpsilon) {
   if (nFeatures == 0) return kDeclinedByDsp;
   const Features lengths = features(nFeatures);
   auto status = ORVIX_FAILURE;
@@ -160,10 +157,10 @@ orxStatus orxTrackLKOpticalFlowu8_v3Q_abstractionLayer(uint64_t handle, const ui
       case Sent::kNot: break;
     }
   }
-  return slot::TrackLKOpticalFlowu8_v3::body(ORX_IMPL_NEON)(
-      src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY, featureXY_estimate, featureXY_out,
-      featureStatus, nFeatures, windowWidth, windowHeight, nPyramidLevels, stopMode, maxIterations, useInitialEstimate,
-      stopEpsilon);
+  return slot::TrackLKOpticalFlowu8_v3::body(ORX_IMPL_NEON)(src1, src2, width, height, srcStride, src1Pyr, src2Pyr,
+                                                            featureXY, featureXY_estimate, featureXY_out, featureStatus,
+                                                            nFeatures, windowWidth, windowHeight, nPyramidLevels,
+                                                            stopMode, maxIterations, useInitialEstimate, stopEpsilon);
 }
 
 }  // namespace orx

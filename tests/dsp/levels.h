@@ -28,9 +28,9 @@ void listEntries(Arguments& arguments, const Entry* entries, uint32_t count) {
 }
 
 struct LevelUse {
-  uint32_t first = 0;      // Records that precede those of the entries, for the caller to fill.
-  size_t alignment = 1;    // Of the buffers' elements.
-  bool written = false;    // The buffers come back.
+  uint32_t first = 0;    // Records that precede those of the entries, for the caller to fill.
+  size_t alignment = 1;  // Of the buffers' elements.
+  bool written = false;  // The buffers come back.
 };
 
 template <class Entry>

@@ -7,12 +7,11 @@ namespace orx {
 
 int32_t orvixdsp_orxImageDetectLineSegmentsu8Q(uint64_t handle, const orxRemotePyramidLevel_v2* srcPyr,
                                                uint32_t srcPyrLen, uint32_t nPyrLevels, uint32_t doBlur,
-                                               uint32_t minLineLength, uint32_t gradThreshold,
-                                               uint32_t maxLineSegments, uint32_t* indexBuffer,
-                                               uint32_t indexBufferLen, const orxLineSegment* lineSegmentsIn,
-                                               uint32_t lineSegmentsInLen, orxLineSegment* lineSegments,
-                                               uint32_t lineSegmentsLen, uint32_t* nLineSegments, float cosTolerance,
-                                               orxStatus* status) {
+                                               uint32_t minLineLength, uint32_t gradThreshold, uint32_t maxLineSegments,
+                                               uint32_t* indexBuffer, uint32_t indexBufferLen,
+                                               const orxLineSegment* lineSegmentsIn, uint32_t lineSegmentsInLen,
+                                               orxLineSegment* lineSegments, uint32_t lineSegmentsLen,
+                                               uint32_t* nLineSegments, float cosTolerance, orxStatus* status) {
   test::Arguments listed;
   test::listEntries(listed, srcPyr, srcPyrLen);
   listed.insert(listed.end(), {srcPyrLen, nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments,

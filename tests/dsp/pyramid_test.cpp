@@ -72,13 +72,13 @@ TEST_F(Wire_pyramid, TheThirdGenerationSendsTheAllocatorsLevelsTwice) {
 TEST_F(Wire_pyramid, GradientLevelsAreLevelZeroHalved) {
   const auto image0 = fakePointer(0x3000), image1 = fakePointer(0x4000);
   const uint8_t *const dx0 = fakePointer(0x5000), *const dx1 = fakePointer(0x6000), *const dy0 = fakePointer(0x7000),
-                      *const dy1 = nullptr;
+                       *const dy1 = nullptr;
   const orxPyramidLevel images[2] = {{image0, 10, 6}, {image1, 640, 480}};  // Level 1's size is not read.
   orxPyramidLevel dx[2] = {{dx0, 0, 0}, {dx1, 0, 0}}, dy[2] = {{dy0, 0, 0}, {dy1, 0, 0}};
   EXPECT_EQ(sent([&] { orxPyramidSobelGradientCreatei16Qc(images, dx, dy, 2); }),
-            (Arguments{image0, 60, 10, 6, 0, image1, 15, 5, 3, 0, 2,  //
-                       dx0, 120, 10, 6, 0, dx1, 30, 5, 3, 0, 2,       //
-                       dy0, 120, 10, 6, 0, dy1, 0, 5, 3, 0, 2, 2, 0}));
+            (Arguments{image0, 60,  10, 6, 0, image1, 15, 5, 3, 0, 2,  //
+                       dx0,    120, 10, 6, 0, dx1,    30, 5, 3, 0, 2,  //
+                       dy0,    120, 10, 6, 0, dy1,    0,  5, 3, 0, 2, 2, 0}));
   EXPECT_EQ(declared(), (Arguments{dx0, 120, dy0, 120, dx1, 30, dy1, 0}));
   for (const orxPyramidLevel* plane : {dx, dy}) {
     EXPECT_EQ(plane[0].width * 1000 + plane[0].height, 10006u);

@@ -18,8 +18,8 @@ struct Flow {
   Flow(const char* function, uint64_t handle, test::Arguments sizes, const uint8_t*& src1, uint32_t src1Len,
        const uint8_t*& src2, uint32_t src2Len, const Entry*& src1Pyr, uint32_t src1PyrLen, const Entry*& src2Pyr,
        uint32_t src2PyrLen, test::Arguments rest)
-      : visit(function, handle, listed(sizes, src1, src1Len, src2, src2Len, src1Pyr, src1PyrLen, src2Pyr, src2PyrLen,
-                                       rest)),
+      : visit(function, handle,
+              listed(sizes, src1, src1Len, src2, src2Len, src1Pyr, src1PyrLen, src2Pyr, src2PyrLen, rest)),
         first(visit, src1Pyr, src1PyrLen, {}),
         second(visit, src2Pyr, src2PyrLen, {}) {
     visit.carry(src1, src1Len);
@@ -67,12 +67,12 @@ int32_t orvixdsp_orxTrackLKOpticalFlowf32Q(uint64_t handle, const uint8_t* src1,
                                            const orxRemotePyramidLevel* src1Pyr, uint32_t src1PyrLen,
                                            const orxRemotePyramidLevel* src2Pyr, uint32_t src2PyrLen,
                                            const float* featureXY, uint32_t featureXYLen, float* featureXY_out,
-                                           uint32_t featureXY_outLen, int32_t* featureStatus,
-                                           uint32_t featureStatusLen, int32_t nFeatures, int32_t windowWidth,
-                                           int32_t windowHeight, int32_t maxIterations, int32_t nPyramidLevels) {
-  return packed(__func__, handle, src1, src1Len, src2, src2Len, width, height, src1Pyr, src1PyrLen, src2Pyr,
-                src2PyrLen, featureXY, featureXYLen, featureXY_out, featureXY_outLen, featureStatus, featureStatusLen,
-                nFeatures, windowWidth, windowHeight, maxIterations, nPyramidLevels);
+                                           uint32_t featureXY_outLen, int32_t* featureStatus, uint32_t featureStatusLen,
+                                           int32_t nFeatures, int32_t windowWidth, int32_t windowHeight,
+                                           int32_t maxIterations, int32_t nPyramidLevels) {
+  return packed(__func__, handle, src1, src1Len, src2, src2Len, width, height, src1Pyr, src1PyrLen, src2Pyr, src2PyrLen,
+                featureXY, featureXYLen, featureXY_out, featureXY_outLen, featureStatus, featureStatusLen, nFeatures,
+                windowWidth, windowHeight, maxIterations, nPyramidLevels);
 }
 
 int32_t orvixdsp_orxTrackLKOpticalFlowu8Q(uint64_t handle, const uint8_t* src1, uint32_t src1Len, const uint8_t* src2,
@@ -83,9 +83,9 @@ int32_t orvixdsp_orxTrackLKOpticalFlowu8Q(uint64_t handle, const uint8_t* src1, 
                                           uint32_t featureXY_outLen, int32_t* featureStatus, uint32_t featureStatusLen,
                                           int32_t nFeatures, int32_t windowWidth, int32_t windowHeight,
                                           int32_t maxIterations, int32_t nPyramidLevels) {
-  return packed(__func__, handle, src1, src1Len, src2, src2Len, width, height, src1Pyr, src1PyrLen, src2Pyr,
-                src2PyrLen, featureXY, featureXYLen, featureXY_out, featureXY_outLen, featureStatus, featureStatusLen,
-                nFeatures, windowWidth, windowHeight, maxIterations, nPyramidLevels);
+  return packed(__func__, handle, src1, src1Len, src2, src2Len, width, height, src1Pyr, src1PyrLen, src2Pyr, src2PyrLen,
+                featureXY, featureXYLen, featureXY_out, featureXY_outLen, featureStatus, featureStatusLen, nFeatures,
+                windowWidth, windowHeight, maxIterations, nPyramidLevels);
 }
 
 int32_t orvixdsp_orxTrackLKOpticalFlowu8_v2Q(uint64_t handle, const uint8_t* src1, uint32_t src1Len,
