@@ -31,11 +31,26 @@ void takeSizes(const LevelBlock<EntryOf<Level>>& block, Level* levels) {
   }
 }
 
-// What the four builders that halve exactly share. `remote(handle, baseLen, entries, count, status)` makes the call.
-// The records are written after a remote call only: after the fall-back, they are as it left them.
-template <class Pixel, class Level>
-int32_t buildHalved(uint64_t handle, const char* noMemory, Level base, uint32_t numLevels, Level* pyramid, auto remote,
-                    auto fallBack) {
+// What the four builders that halve exactly share. The records are written after a remote call only: after the
+// fall-back, they are as it left them.
+template <class Slot, class Pixel, class Level, class Remote>
+int32_t buildHalved(Remote* remote, const char* noMemory, uint64_t handle, Level base, uint32_t numLevels,
+                    Level* pyramid) {
+  const auto* const pixels = static_cast<const Pixel*>(base.ptr);
+  uint32_t stride = 0;
+  if constexpr (kStrided<Level>) stride = base.stride;
+  // The base's arguments, with its stride if the builder takes one, then the others.
+  const auto withBase = [&](auto function, auto... first) {
+    return [=](auto... others) {
+      if constexpr (kStrided<Level>) {
+        return function(first..., base.width, base.height, stride, numLevels, others...);
+      } else {
+        return function(first..., base.width, base.height, numLevels, others...);
+      }
+    };
+  };
+  const auto fallBack = [&] { return withBase(Slot::body(ORX_IMPL_NEON), pixels)(pyramid); };
+
   const Length above = Length{numLevels} - 1;
   if (!sendable(above)) return fallBack();
   LevelBlock<EntryOf<Level>> block(static_cast<uint32_t>(above));
@@ -44,15 +59,13 @@ int32_t buildHalved(uint64_t handle, const char* noMemory, Level base, uint32_t 
     return -1;
   }
   setHalved<Pixel>(block, base.width, base.height, pyramid);
-  uint32_t stride = 0;
-  if constexpr (kStrided<Level>) stride = base.stride;
   const Length baseLen = imageLength(base.width, base.height, stride, sizeof(Pixel));
   if (!sendable(baseLen) || !block.fits()) return fallBack();
 
   for (uint32_t i = 0; i < block.count(); ++i) block.declareOutput(i);
   int32_t status = 0;
   const auto call = [&](uint64_t live) {
-    return remote(live, static_cast<uint32_t>(baseLen), block.data(), block.count(), &status);
+    return withBase(remote, live, pixels, static_cast<uint32_t>(baseLen))(block.data(), block.count(), &status);
   };
   if (!deliver(handle, call)) return fallBack();
   pyramid[0] = base;
@@ -101,60 +114,32 @@ int32_t sobelLevels(uint64_t handle, const char* noMemory, const orxPyramidLevel
 
 int32_t orxPyramidCreateu8Q_abstractionLayer(uint64_t handle, const uint8_t* base, uint32_t baseWidth,
                                              uint32_t baseHeight, uint32_t numLevels, orxPyramidLevel* pyramid) {
-  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel* levels, uint32_t count,
-                          int32_t* status) {
-    return orvixdsp_orxPyramidCreateu8Q(live, base, baseLen, baseWidth, baseHeight, numLevels, levels, count, status);
-  };
-  const auto fallBack = [&] {
-    return slot::PyramidCreateu8::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, numLevels, pyramid);
-  };
-  return buildHalved<uint8_t>(handle, "Malloc Failure in orxPyramidCreateu8Q",
-                              orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid, remote, fallBack);
+  return buildHalved<slot::PyramidCreateu8, uint8_t>(orvixdsp_orxPyramidCreateu8Q,
+                                                     "Malloc Failure in orxPyramidCreateu8Q", handle,
+                                                     orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid);
 }
 
 int32_t orxPyramidCreatef32Q_abstractionLayer(uint64_t handle, const float* base, uint32_t baseWidth,
                                               uint32_t baseHeight, uint32_t numLevels, orxPyramidLevel* pyramid) {
-  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel* levels, uint32_t count,
-                          int32_t* status) {
-    return orvixdsp_orxPyramidCreatef32Q(live, base, baseLen, baseWidth, baseHeight, numLevels, levels, count, status);
-  };
-  const auto fallBack = [&] {
-    return slot::PyramidCreatef32::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, numLevels, pyramid);
-  };
-  return buildHalved<float>(handle, "Malloc Failure in orxPyramidCreatef32Q",
-                            orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid, remote, fallBack);
+  return buildHalved<slot::PyramidCreatef32, float>(orvixdsp_orxPyramidCreatef32Q,
+                                                    "Malloc Failure in orxPyramidCreatef32Q", handle,
+                                                    orxPyramidLevel{base, baseWidth, baseHeight}, numLevels, pyramid);
 }
 
 int32_t orxPyramidCreateu8_v2Q_abstractionLayer(uint64_t handle, const uint8_t* base, uint32_t baseWidth,
                                                 uint32_t baseHeight, uint32_t baseStride, uint32_t numLevels,
                                                 orxPyramidLevel_v2* pyramid) {
-  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel_v2* levels, uint32_t count,
-                          int32_t* status) {
-    return orvixdsp_orxPyramidCreateu8_v2Q(live, base, baseLen, baseWidth, baseHeight, baseStride, numLevels, levels,
-                                           count, status);
-  };
-  const auto fallBack = [&] {
-    return slot::PyramidCreateu8_v2::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, baseStride, numLevels, pyramid);
-  };
-  return buildHalved<uint8_t>(handle, "Malloc Failure in orxPyramidCreateu8_v2Q",
-                              orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid, remote,
-                              fallBack);
+  return buildHalved<slot::PyramidCreateu8_v2, uint8_t>(
+      orvixdsp_orxPyramidCreateu8_v2Q, "Malloc Failure in orxPyramidCreateu8_v2Q", handle,
+      orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid);
 }
 
 int32_t orxPyramidCreatef32_v2Q_abstractionLayer(uint64_t handle, const float* base, uint32_t baseWidth,
                                                  uint32_t baseHeight, uint32_t baseStride, uint32_t numLevels,
                                                  orxPyramidLevel_v2* pyramid) {
-  const auto remote = [&](uint64_t live, uint32_t baseLen, orxRemotePyramidLevel_v2* levels, uint32_t count,
-                          int32_t* status) {
-    return orvixdsp_orxPyramidCreatef32_v2Q(live, base, baseLen, baseWidth, baseHeight, baseStride, numLevels, levels,
-                                            count, status);
-  };
-  const auto fallBack = [&] {
-    return slot::PyramidCreatef32_v2::body(ORX_IMPL_NEON)(base, baseWidth, baseHeight, baseStride, numLevels, pyramid);
-  };
-  return buildHalved<float>(handle, "Malloc Failure in orxPyramidCreatef32_v2Q",
-                            orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid, remote,
-                            fallBack);
+  return buildHalved<slot::PyramidCreatef32_v2, float>(
+      orvixdsp_orxPyramidCreatef32_v2Q, "Malloc Failure in orxPyramidCreatef32_v2Q", handle,
+      orxPyramidLevel_v2{base, baseWidth, baseHeight, baseStride}, numLevels, pyramid);
 }
 
 // The levels keep the sizes and strides of the allocator, which the builder's rule reproduces; the DSP is told those.
