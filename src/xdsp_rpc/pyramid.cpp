@@ -16,8 +16,9 @@ template <class Pixel, class Level>
 void setHalved(LevelBlock<EntryOf<Level>>& block, uint32_t width, uint32_t height, const Level* pyramid) {
   for (uint32_t i = 0; i < block.count(); ++i) {
     width /= 2, height /= 2;
-    const uint32_t rowBytes = width * uint32_t{sizeof(Pixel)};
-    block.set(i, pyramid[i + 1].ptr, Length{rowBytes} * height, width, height, kStrided<Level> ? rowBytes : 0);
+    const Length rowBytes = Length{width} * sizeof(Pixel);
+    const uint32_t stride = kStrided<Level> ? static_cast<uint32_t>(rowBytes) : 0;  // As the builders write it.
+    block.set(i, pyramid[i + 1].ptr, rowBytes * height, width, height, stride);
   }
 }
 
@@ -73,9 +74,10 @@ int32_t buildHalved(Remote* remote, const char* noMemory, uint64_t handle, Level
   return status;
 }
 
-template <class Element>
-int32_t sobelLevels(uint64_t handle, const char* noMemory, const orxPyramidLevel* imgPyr, orxPyramidLevel* dxPyr,
-                    orxPyramidLevel* dyPyr, uint32_t numLevels, auto remote, auto fallBack) {
+template <class Slot, class Element, class Remote>
+int32_t sobelLevels(Remote* remote, const char* noMemory, uint64_t handle, const orxPyramidLevel* imgPyr,
+                    orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr, uint32_t numLevels) {
+  const auto fallBack = [&] { return Slot::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels); };
   const Length entries = 3 * Length{numLevels};
   if (!sendable(entries)) return fallBack();
   LevelBlock<orxRemotePyramidLevel> block(static_cast<uint32_t>(entries));
@@ -186,31 +188,25 @@ orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t
 int32_t orxPyramidSobelGradientCreatei16Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
                                                            orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
                                                            uint32_t numLevels) {
-  const auto fallBack = [&] {
-    return slot::PyramidSobelGradientCreatei16::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
-  };
-  return sobelLevels<int16_t>(handle, "Malloc Failure in orxPyramidSobelGradientCreatei16Q", imgPyr, dxPyr, dyPyr,
-                              numLevels, orvixdsp_orxPyramidSobelGradientCreatei16Q, fallBack);
+  return sobelLevels<slot::PyramidSobelGradientCreatei16, int16_t>(
+      orvixdsp_orxPyramidSobelGradientCreatei16Q, "Malloc Failure in orxPyramidSobelGradientCreatei16Q", handle, imgPyr,
+      dxPyr, dyPyr, numLevels);
 }
 
 int32_t orxPyramidSobelGradientCreatei8Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
                                                           orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
                                                           uint32_t numLevels) {
-  const auto fallBack = [&] {
-    return slot::PyramidSobelGradientCreatei8::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
-  };
-  return sobelLevels<int8_t>(handle, "Malloc Failure in orxPyramidSobelGradientCreatei8Q", imgPyr, dxPyr, dyPyr,
-                             numLevels, orvixdsp_orxPyramidSobelGradientCreatei8Q, fallBack);
+  return sobelLevels<slot::PyramidSobelGradientCreatei8, int8_t>(orvixdsp_orxPyramidSobelGradientCreatei8Q,
+                                                                 "Malloc Failure in orxPyramidSobelGradientCreatei8Q",
+                                                                 handle, imgPyr, dxPyr, dyPyr, numLevels);
 }
 
 int32_t orxPyramidSobelGradientCreatef32Q_abstractionLayer(uint64_t handle, const orxPyramidLevel* imgPyr,
                                                            orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr,
                                                            uint32_t numLevels) {
-  const auto fallBack = [&] {
-    return slot::PyramidSobelGradientCreatef32::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels);
-  };
-  return sobelLevels<float>(handle, "Malloc Failure in orxPyramidSobelGradientCreatef32Q", imgPyr, dxPyr, dyPyr,
-                            numLevels, orvixdsp_orxPyramidSobelGradientCreatef32Q, fallBack);
+  return sobelLevels<slot::PyramidSobelGradientCreatef32, float>(orvixdsp_orxPyramidSobelGradientCreatef32Q,
+                                                                 "Malloc Failure in orxPyramidSobelGradientCreatef32Q",
+                                                                 handle, imgPyr, dxPyr, dyPyr, numLevels);
 }
 
 }  // namespace orx
