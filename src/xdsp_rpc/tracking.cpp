@@ -42,8 +42,8 @@ Features features(int32_t count) { return {2 * Length{count}, count}; }
 
 using PackedRemote = decltype(orvixdsp_orxTrackLKOpticalFlowf32Q);
 
-// The first generation sends no more than one element of each feature buffer when there are no features, and calls
-// the DSP all the same.
+// Without features, the first generation sends a zeroed element in place of each feature buffer, and calls the DSP all
+// the same. An image's length is that of its entry 0.
 template <class Slot>
 void trackPacked(PackedRemote* remote, const char* noMemory, uint64_t handle, const uint8_t* src1, const uint8_t* src2,
                  uint32_t width, uint32_t height, const orxPyramidLevel* src1Pyr, const orxPyramidLevel* src2Pyr,
