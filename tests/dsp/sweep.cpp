@@ -101,9 +101,7 @@ class Sweep : public OnDsp {
 class Unwired : public OnDsp {
  public:
   explicit Unwired(std::string slots) : slots_(std::move(slots)) {}
-  void TestBody() override {
-    if (!slots_.empty()) GTEST_SKIP() << "remoted, but without wire keys:" << slots_;
-  }
+  void TestBody() override { GTEST_SKIP() << "remoted, but without wire keys:" << slots_; }
 
  private:
   std::string slots_;
@@ -120,9 +118,7 @@ void addSweeps() {
   }
   std::map<std::string, std::string> unwired;
   for (const DspMember& member : dspMembers()) {
-    if (member.kind == "none") continue;
-    std::string& slots = unwired[slotInfo(member.id).family];
-    if (!member.hasStubs) slots += " " + member.stub;
+    if (!member.hasStubs && member.kind != "none") unwired[slotInfo(member.id).family] += " " + member.stub;
   }
   for (const auto& family : unwired) {
     addTest(family.first, "EverySlotIsWired", [slots = family.second] { return new Unwired(slots); });
