@@ -2,11 +2,27 @@
 // stride or padding.
 #include "catalogue/pyramid.h"
 #include "dsp/pyramid.h"
+#include "support/scratch.h"
 #include "tests/dsp/fall_back.h"
 #include "tests/dsp/on_dsp.h"
 
 namespace orx::test {
 namespace {
+
+// A lender that has nothing for a request of no bytes, as an allocator may.
+class NoEmptyBlocks {
+ public:
+  NoEmptyBlocks() {
+    original_ = orxGetScratchBufferAligned_;
+    orxGetScratchBufferAligned_ = &lend;
+  }
+  ~NoEmptyBlocks() { orxGetScratchBufferAligned_ = original_; }
+  NoEmptyBlocks(const NoEmptyBlocks&) = delete;
+
+ private:
+  static void* lend(uint64_t size, uint64_t alignment) { return size ? original_(size, alignment) : nullptr; }
+  static inline void* (*original_)(uint64_t, uint64_t) = nullptr;
+};
 
 class Wire_pyramid : public OnDsp {
  protected:
@@ -48,8 +64,10 @@ TEST_F(Wire_pyramid, HalvingBuildersSendTheSizesThatTheyWrite) {
   EXPECT_EQ(sent([&] { orxPyramidCreatef32_v2Qc(baseF, 10, 4, 0, 2, strided); })[1], Argument(40));
 
   // One level: a block without entries, which is no lack of memory.
+  const NoEmptyBlocks noEmptyBlocks;
   EXPECT_EQ(sent([&] { EXPECT_EQ(orxPyramidCreateu8_v2Qc(base, 10, 4, 16, 1, strided), 0); }),
             (Arguments{base, 64, 10, 4, 16, 1, 0, 0}));
+  EXPECT_EQ(log.take(), Lines{});
 }
 
 TEST_F(Wire_pyramid, TheThirdGenerationSendsTheAllocatorsLevelsTwice) {
@@ -86,6 +104,11 @@ TEST_F(Wire_pyramid, GradientLevelsAreLevelZeroHalved) {
   }
   EXPECT_EQ(sent([&] { orxPyramidSobelGradientCreatef32Qc(images, dx, dy, 1); }),
             (Arguments{image0, 60, 10, 6, 0, 1, dx0, 240, 10, 6, 0, 1, dy0, 240, 10, 6, 0, 1, 1, 0}));
+  // No levels: a block without entries, which is no lack of memory.
+  const NoEmptyBlocks noEmptyBlocks;
+  EXPECT_EQ(sent([&] { EXPECT_EQ(orxPyramidSobelGradientCreatef32Qc(images, dx, dy, 0), 0); }),
+            (Arguments{0, 0, 0, 0, 0}));
+  EXPECT_EQ(log.take(), Lines{});
 }
 
 TEST_F(Wire_pyramid, AfterAFallBackTheRecordsAreAsItLeftThem) {

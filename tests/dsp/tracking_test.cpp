@@ -83,7 +83,18 @@ TEST_F(Wire_tracking, CountsThatCannotTravelRunOnTheCpu) {
   }
   EXPECT_EQ(sent([&] { strided(16, -1, 2); }), Arguments{});
   EXPECT_EQ(third(INT32_MIN, 2), kFallBackAnswer);
-  EXPECT_EQ(packedFallBack.calls * 100 + fallBack.calls * 10 + thirdFallBack.calls, 344);
+  // Images of 2^32 pixels.
+  EXPECT_EQ(sent([&] {
+              orxTrackLKOpticalFlowf32Qc(src1, src2, 65536, 65536, pyr1, pyr2, nullptr, nullptr, points, pointsOut,
+                                         statuses, 3, 7, 9, 10, 2, 0, 0, 0, 0);
+            }),
+            Arguments{});
+  EXPECT_EQ(sent([&] {
+              orxTrackLKOpticalFlowu8_v2Qc(src1, src2, 10, 65536, 65536, pyr1_v2, pyr2_v2, points, pointsOut,
+                                           statuses, 3, 7, 9, 10, 2);
+            }),
+            Arguments{});
+  EXPECT_EQ(packedFallBack.calls * 100 + fallBack.calls * 10 + thirdFallBack.calls, 454);
   EXPECT_EQ(log.take(), Lines{});
 }
 
@@ -114,12 +125,17 @@ TEST_F(Wire_tracking, WithoutMemoryForTheLevelsTheCpuTracks) {
 
 TEST_F(Wire_tracking, AFailedCallRunsOnTheCpu) {
   const CountedFallBack<slot::TrackLKOpticalFlowf32> packedFallBack;
+  const CountedFallBack<slot::TrackLKOpticalFlowu8> twinFallBack;
+  const CountedFallBack<slot::TrackLKOpticalFlowu8_v2> fallBack;
   const CountedFallBack<slot::TrackLKOpticalFlowu8_v3> thirdFallBack;
-  fakeDsp()->answers = {7, 7};
+  fakeDsp()->calls.clear();
+  fakeDsp()->answers = {7, 7, 7, 7};
   packed(orxTrackLKOpticalFlowf32Qc, 3, 2);
+  packed(orxTrackLKOpticalFlowu8Qc, 3, 2);
+  strided(16, 3, 2);
   EXPECT_EQ(third(3, 2), kFallBackAnswer);
-  EXPECT_EQ(packedFallBack.calls + thirdFallBack.calls, 2);
-  EXPECT_EQ(fakeDsp()->calls.size(), 2u);
+  EXPECT_EQ(packedFallBack.calls * 1000 + twinFallBack.calls * 100 + fallBack.calls * 10 + thirdFallBack.calls, 1111);
+  EXPECT_EQ(fakeDsp()->calls.size(), 4u);
 }
 
 // One entry per block of the grid, not per pixel of the region: 6 columns (0 to 40) and 3 rows (0 to 16).
