@@ -90,8 +90,8 @@ TEST_F(Wire_tracking, CountsThatCannotTravelRunOnTheCpu) {
             }),
             Arguments{});
   EXPECT_EQ(sent([&] {
-              orxTrackLKOpticalFlowu8_v2Qc(src1, src2, 10, 65536, 65536, pyr1_v2, pyr2_v2, points, pointsOut,
-                                           statuses, 3, 7, 9, 10, 2);
+              orxTrackLKOpticalFlowu8_v2Qc(src1, src2, 10, 65536, 65536, pyr1_v2, pyr2_v2, points, pointsOut, statuses,
+                                           3, 7, 9, 10, 2);
             }),
             Arguments{});
   EXPECT_EQ(packedFallBack.calls * 100 + fallBack.calls * 10 + thirdFallBack.calls, 454);
