@@ -166,6 +166,8 @@ class Sample {
   }
   Random& random() { return random_; }
   bool typical() const { return trial_.typical; }
+  // Whether images end with a whole last row, as a buffer counted by hand must then too.
+  bool padsLastRow() const { return trial_.padLastRow; }
 
   // Inputs hold noise, extreme values or a scene, and must not change. Outputs start with a pattern and are
   // compared between the columns, unwritten pixels included. Work buffers are not compared. With one size, a vector.
