@@ -1,3 +1,4 @@
+#include "catalogue/statistics.h"
 #include "dsp/statistics.h"
 #include "tests/dsp/regular.h"
 
@@ -52,6 +53,13 @@ TEST_F(Wire_statistics, DifferencesAndHistogramsCountEachBuffersType) {
   EXPECT_EQ(
       sent([&] { EXPECT_EQ(orxNormalizeLocalBoxu8Qc(a, 10, 3, 0, 3, 3, 0, fakePointer<int8_t>(), 0), 1); }).back(),
       Argument(1));
+}
+
+TEST_F(Wire_statistics, AHistogramTooLargeForItsLengthStaysOnTheCpu) {
+  const CountedFallBack<slot::ImageSpatialHistogramu8> cpu;
+  EXPECT_TRUE(sent([] { orxImageSpatialHistogramu8Qc(fakePointer(), 10, 3, 0, 65536, 65536, 2, fakePointer<float>()); })
+                  .empty());
+  EXPECT_EQ(cpu.calls, 1);
 }
 
 TEST_F(Wire_statistics, StatusWrappersDeclineWhatTheDspCannotDo) {
