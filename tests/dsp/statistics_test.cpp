@@ -57,8 +57,9 @@ TEST_F(Wire_statistics, DifferencesAndHistogramsCountEachBuffersType) {
 
 TEST_F(Wire_statistics, AHistogramTooLargeForItsLengthStaysOnTheCpu) {
   const CountedFallBack<slot::ImageSpatialHistogramu8> cpu;
-  EXPECT_TRUE(sent([] { orxImageSpatialHistogramu8Qc(fakePointer(), 10, 3, 0, 65536, 65536, 2, fakePointer<float>()); })
-                  .empty());
+  EXPECT_TRUE(sent([] {
+                orxImageSpatialHistogramu8Qc(fakePointer(), 10, 3, 0, 65536, 65536, 2, fakePointer<float>());
+              }).empty());
   EXPECT_EQ(cpu.calls, 1);
 }
 
