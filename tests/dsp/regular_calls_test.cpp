@@ -204,6 +204,26 @@ TEST_F(Calls_tracking, EveryPatchArrayTravelsWithTheNumberOfPatches) {
                        5,       u32 + 2, 3,  u32 + 3, 3,   ncc,   3,   1,   f, 3,   nullptr, 0,       3, 1}));
 }
 
+// The DSP writes the sub-pixel offsets wherever they are asked for; a caller that wants none gets places of the
+// wrapper's own.
+TEST_F(Calls_tracking, AnEightByEightSearchSendsSubPixelOutputsEvenWhereTheCallerHasNone) {
+  const auto patch = fakePointer(), img = fakePointer(1 << 20);
+  const auto best = fakePointer<uint16_t>(2 << 20);
+  const auto ncc = fakePointer<int32_t>(3 << 20);
+  const auto f = fakePointer<float>(4 << 20);
+  const Arguments given =
+      sent([&] { orxNCCPatchOnSquare8x8u8Qc(patch, img, 100, 50, 40, 20, 11, 7, best, best + 1, ncc, 1, f, f + 1); });
+  EXPECT_EQ(given, (Arguments{patch, 64, img, 5000, 100, 50, 40, 20, 11, 7, best, best + 1, ncc, 1, f, f + 1, 0}));
+  const Arguments none = sent(
+      [&] { orxNCCPatchOnCircle8x8u8Qc(patch, img, 100, 50, 40, 20, 5, 7, best, best + 1, ncc, 0, nullptr, nullptr); });
+  ASSERT_EQ(none.size(), 17u);
+  EXPECT_EQ(Arguments(none.begin(), none.begin() + 14),
+            (Arguments{patch, 64, img, 5000, 100, 50, 40, 20, 5, 7, best, best + 1, ncc, 0}));
+  EXPECT_NE(none[14].address, nullptr);
+  EXPECT_NE(none[15].address, nullptr);
+  EXPECT_EQ(none[16], Argument(0));
+}
+
 using Calls_scaling = OnDspWithLimits;
 
 TEST_F(Calls_scaling, HalvingsCountTheSmallerImage) {
