@@ -48,7 +48,7 @@ ORX_SAMPLE_VARIANT(ColorYCrCb420PseudoPlanarToRGB8888u8, Packed) { frameSample(s
 ORX_SAMPLE(ColorYCrCb420PseudoPlanarToRGB8888u8) {
   const auto [width, height] = s.size();
   const uint32_t lumaStride = width + s.pick({0, 3}), chromaStride = width + s.pick({0, 1, 6});
-  const uint32_t lastRow = chromaStride > width ? roundUp(width, 2) : width;
+  const uint32_t lastRow = s.padsLastRow() ? chromaStride : chromaStride > width ? roundUp(width, 2) : width;
   const auto src = s.input<uint8_t>(lumaStride * height + (height - 1) / 2 * chromaStride + lastRow);
   const auto dst = s.output<uint32_t>(width, height);
   s.call(orxColorYCrCb420PseudoPlanarToRGB8888u8, src, width, height, lumaStride, chromaStride, dst,

@@ -64,7 +64,8 @@ void fastSample(Sample& s, Entry entry) {
   const auto mask = onlyIf<kOptions & kMasked>([&] { return maskFor(s, d.width, d.height); });
   const auto suppression = onlyIf<(kOptions & kSuppressing) == kSuppressing>([&] {
     const uint32_t enabled = s.pick({1, 1, 0});
-    return std::tuple(enabled, enabled ? s.work<uint32_t>(3 * d.capacity + d.height).data : nullptr);
+    // No corner lies in the last three rows, so the suppression needs no more than this.
+    return std::tuple(enabled, enabled ? s.work<uint32_t>(3 * d.capacity + d.height - 3).data : nullptr);
   });
   callWith(s, entry,
            std::tuple_cat(std::tuple(d.src.data, d.width, d.height, d.src.stride, barrier, border, d.xy.data), scores,

@@ -175,6 +175,8 @@ class Sample {
   // The arguments, counted from 0, that hostile runs leave as they are, because a smaller value would claim more
   // memory than the buffers have: a position that the caller keeps inside, a shape that an enumeration chooses.
   void keep(std::initializer_list<size_t> arguments, const char* /*why*/) { kept_ = arguments; }
+  // Whether images end with a whole last row, as a buffer counted by hand must then too.
+  bool padsLastRow() const { return trial_.padLastRow; }
 
   // Inputs hold noise, extreme values or a scene, and must not change. Outputs start with a pattern and are
   // compared between the columns, unwritten pixels included. Work buffers are not compared. With one size, a vector.

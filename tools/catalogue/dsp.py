@@ -51,7 +51,7 @@ def _wrapper(slot: Slot) -> list[str]:
     if sent.lengths:
         delivered = f"{_call('sendable', [*sent.lengths])} && {delivered}"
 
-    body = [slot.prepare] if slot.prepare else []
+    body = slot.prepare.strip().splitlines() if slot.prepare else []
     body += [f"const Length {name} = {expression};" for name, expression in sent.lengths.items()]
     if sent.declines:
         body.append(f"if (limitsApply() && ({sent.declines})) return decline(__func__);")
