@@ -111,7 +111,7 @@ class Unwired : public OnDsp {
  public:
   Unwired(std::string family, std::string slots) : family_(std::move(family)), slots_(std::move(slots)) {}
   void TestBody() override {
-    if (!slots_.empty()) GTEST_SKIP() << "remoted, but without wire keys:" << slots_;
+    ASSERT_EQ(slots_, "") << "remoted, but without wire keys";
     for (const DspMember& member : dspMembers()) {
       if (slotInfo(member.id).family != family_ || member.kind == "none") continue;
       for (const char* suffix : {"Qa", "Qc", "Qm"})

@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 
+#include "tests/runtime/dsp_names.h"
 #include "tests/support/sample.h"
 
 namespace orx::test {
@@ -110,6 +111,30 @@ TEST(Exports, ThePointerTriosAndTheHelperPointers) {
     EXPECT_EQ(helpers.erase(scratch), 1u) << scratch;
   helpers.erase("orxRegiterBufR_");
   EXPECT_EQ(helpers.size(), 81u);
+}
+
+// 2,111 routers and stubs of the DSP's members, the four routers of the link's own calls, and 529 functions of the
+// remote-call layer.
+TEST(Exports, EveryDspMemberHasItsRouterStubsAndLayerFunction) {
+  const LibraryFile library;
+  size_t found = 0;
+  const auto expect = [&](const std::string& name) {
+    const bool exported = library.exported.contains(name);
+    found += exported;
+    EXPECT_TRUE(exported) << name << " is missing";
+  };
+  const auto members = {std::span<const char* const>(kRemotedMembers), std::span<const char* const>(kNotRemotedMembers),
+                        std::span<const char* const>(kControlMembersWithRouters)};
+  for (const auto& group : members) {
+    for (const std::string member : group) {
+      for (const char* suffix : {"Q", "Qa", "Qc", "Qm", "Q_abstractionLayer"}) expect(member + suffix);
+    }
+  }
+  for (const std::string member : kControlMembersWithoutRouter) {
+    for (const char* suffix : {"Qa", "Qc", "Qm", "Q_abstractionLayer"}) expect(member + suffix);
+    EXPECT_FALSE(library.exported.contains(member + "Q")) << member << " has no router";
+  }
+  EXPECT_EQ(found, 2111u + 4 + 529);
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ TEST(Figures, TheAcceleratorBuildersFillTheirWholeSets) {
     Count rows;
   };
   const Case cases[] = {
+      {"uQTable", [](ORX_FUNC_MANAGER* m) { return uQTable(m, ORX_IMPL_DSP); }, true, ORX_IMPL_DSP, {497, 14}},
+      {"uQaTable", [](ORX_FUNC_MANAGER* m) { return uQaTable(m, ORX_IMPL_ADSP); }, true, ORX_IMPL_ADSP, {497, 14}},
+      {"uQcTable", [](ORX_FUNC_MANAGER* m) { return uQcTable(m, ORX_IMPL_CDSP); }, true, ORX_IMPL_CDSP, {497, 14}},
+      {"uQmTable", [](ORX_FUNC_MANAGER* m) { return uQmTable(m, ORX_IMPL_MDSP); }, true, ORX_IMPL_MDSP, {497, 14}},
+      {"uQIndex", uQIndex, false, ORX_IMPL_DSP, {497, 14}},
       {"uGIndex", uGIndex, false, ORX_IMPL_GPU, {44, 0}},
   };
   for (const Case& c : cases) {
