@@ -2,7 +2,7 @@
 
 #include "cpu/algebra/q_value.h"
 #include "sirvek/algebra/exports.h"
-#include "tests/support/column_rules.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/random.h"
 
 namespace orx::test {
@@ -199,9 +199,11 @@ TEST(AlgebraEntries, RefusalsAndColumnRules) {
   for (int32_t columns : {-1, 0, 3})
     EXPECT_TRUE(isRefused<slot::Solvef32>([&] { orxSolvef32(p, columns, 2, p, p); }, line));
 
-  EXPECT_EQ(keptBy<slot::SVDf32>([&] { orxSVDf32(p, 6336, 1, p, p, p, p, p); }), "G");
-  EXPECT_EQ(keptBy<slot::SVDf32>([&] { orxSVDf32(p, 6337, 1, p, p, p, p, odd); }), "D");
-  EXPECT_EQ(keptBy<slot::SolveLDLf32>([&] { orxSolveLDLf32(p, odd, p, 2, p); }), "D");
+  expectColumnRules({
+      {ORX_CALL(SVDf32, p, 6336, 1, p, p, p, p, p), kIfWaived, true},
+      {ORX_CALL(SVDf32, p, 6337, 1, p, p, p, p, odd), kAlways, false},
+      {ORX_CALL(SolveLDLf32, p, odd, p, 2, p), kAlways, false},
+  });
   EXPECT_EQ(dispatchOf<slot::SolveLUf32>([&] { orxSolveLUf32(p, p, 4, fakePointer(), p); }, ORX_IMPL_NEON).column,
             ORX_IMPL_REFERENCE);
 }

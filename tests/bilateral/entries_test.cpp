@@ -24,13 +24,13 @@ TEST(BilateralEntries, Refusals) {
   for (const auto& [side, withTables, withSigmas] : kDisks) {
     const std::vector<ImageArguments> calls = {{side - 1, side}, {side, side - 1}, {16, 16, 15}, {16, 16, 16, 15}};
     const std::string limit = std::to_string(side - 1);
-    withTables.expectRefused(
+    expectRefusals(withTables.refusals(
         calls,
         "src && dst && srcWidth && srcHeight && (srcStride >=srcWidth) && (dstStride >=srcWidth) && srcWidth > " +
-            limit + " && srcHeight > " + limit);
-    withSigmas.expectRefused(calls);
+            limit + " && srcHeight > " + limit));
+    expectRefusals(withSigmas.refusals(calls));
   }
-  ENTRY(Recursiveu8, 1, 1).expectRefused({{0, 8}, {8, 0}, {8, 8, 7}});
+  expectRefusals(ENTRY(Recursiveu8, 1, 1).refusals({{0, 8}, {8, 0}, {8, 8, 7}}));
 
   for (auto* entry : {orxBilateralFilter7x7u8_v2, orxBilateralFilterRecursiveu8}) {
     for (const float sigma : {0.0f, -1.0f, NAN}) {
@@ -42,9 +42,13 @@ TEST(BilateralEntries, Refusals) {
 
 TEST(BilateralEntries, ColumnRules) {
   for (const auto& [side, withTables, withSigmas] : kDisks) {
-    withTables.expectColumnRule(ORX_IMPL_CDSP, {{176, 145}, {177, 145}}, {{176, 144, 640}});
-    withTables.expectColumnRule(ORX_IMPL_GPU, {{side, side}}, {});
-    withSigmas.expectColumnRule(ORX_IMPL_CDSP, {{side, side}}, {});
+    expectColumnRules({
+        {withTables({176, 145}), kAlways, true},
+        {withTables({177, 145}), kAlways, true},
+        {withTables({176, 144, 640}), kIfWaived, true},
+        {withTables({side, side}), kIfWaived, true},
+        {withSigmas({side, side}), kAlways, true},
+    });
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "cpu/codebook/model.h"
 #include "tests/codebook/model.h"
-#include "tests/support/entry_cases.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -99,32 +99,34 @@ uint8_t* const kImage = fakePointer();
 orxBGCodeWord** const kMap = fakePointer<orxBGCodeWord*>();
 
 TEST(CodeBook, Refusals) {
-  expectSilentRefusals({ORX_ON_CPU(CreateBGCodeBookModel, 8, 8, nullptr)});
-  expectLoggedRefusals({
-      {ORX_ON_CPU(ConfigBGCodeBookModel, nullptr, kImage, kImage, kImage), ": cbmodel"},
-      {ORX_ON_CPU(ReleaseBGCodeBookModel, nullptr), ": cbmodel"},
-      {ORX_ON_CPU(BGCodeBookUpdateu8, &record, kImage, 16, 4, 47, kImage, 0, kMap, nullptr), "srcStride >= srcWidth*3"},
-      {ORX_ON_CPU(BGCodeBookUpdateu8, &record, kImage, 17, 4, 0, kImage, 0, kMap, nullptr), ">= srcWidth)"},
-      {ORX_ON_CPU(BGCodeBookUpdateu8, &record, kImage, 16, 4, 0, kImage, 15, kMap, nullptr), ">= srcWidth)"},
-      {ORX_ON_CPU(BGCodeBookDiffu8, &record, kImage, 16, 4, 0, nullptr, 0, kMap, nullptr), "srcStride >= srcWidth*3"},
-      {ORX_ON_CPU(BGCodeBookDiffu8, &record, kImage, 16, 5, 0, kImage, 0, kMap, nullptr), ">= srcWidth"},
-      {ORX_ON_CPU(BGCodeBookDiffu8, &record, kImage, 16, 4, 0, kImage, 15, kMap, nullptr), ">= srcWidth"},
-      {ORX_ON_CPU(BGCodeBookClearStaleu8, &record, 0, nullptr, 16, 4, 0, kMap), ": cbmodel && fgMask && cbMap"},
-      {ORX_ON_CPU(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 5, 0, kMap), ">= srcWidth"},
-      {ORX_ON_CPU(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 4, 15, kMap), ">= srcWidth"},
+  expectRefusals({
+      {ORX_CALL(CreateBGCodeBookModel, 8, 8, nullptr)},
+  });
+  expectRefusals({
+      {ORX_CALL(ConfigBGCodeBookModel, nullptr, kImage, kImage, kImage), ": cbmodel"},
+      {ORX_CALL(ReleaseBGCodeBookModel, nullptr), ": cbmodel"},
+      {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 16, 4, 47, kImage, 0, kMap, nullptr), "srcStride >= srcWidth*3"},
+      {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 17, 4, 0, kImage, 0, kMap, nullptr), ">= srcWidth)"},
+      {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 16, 4, 0, kImage, 15, kMap, nullptr), ">= srcWidth)"},
+      {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 16, 4, 0, nullptr, 0, kMap, nullptr), "srcStride >= srcWidth*3"},
+      {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 16, 5, 0, kImage, 0, kMap, nullptr), ">= srcWidth"},
+      {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 16, 4, 0, kImage, 15, kMap, nullptr), ">= srcWidth"},
+      {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, nullptr, 16, 4, 0, kMap), ": cbmodel && fgMask && cbMap"},
+      {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 5, 0, kMap), ">= srcWidth"},
+      {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 4, 15, kMap), ">= srcWidth"},
   });
 }
 
 TEST(CodeBook, ColumnRules) {
-  expectColumnLimits({
-      {ORX_ON_GPU(CreateBGCodeBookModel, 8, 3, fakePointer<orxBGCodeBookModel*>()),
-       ORX_ON_GPU(CreateBGCodeBookModel, 12, 3, fakePointer<orxBGCodeBookModel*>())},
-      {ORX_ON_DSP(BGCodeBookUpdateu8, &record, kImage, 8, 4, 0, nullptr, 0, kMap, nullptr),
-       ORX_ON_DSP(BGCodeBookUpdateu8, &record, kImage, 8, 4, 28, nullptr, 0, kMap, nullptr)},
-      {ORX_ON_DSP(BGCodeBookDiffu8, &record, kImage, 8, 4, 0, kImage, 0, kMap, nullptr),
-       ORX_ON_DSP(BGCodeBookDiffu8, &record, kImage, 8, 4, 0, kImage + 8, 0, kMap, nullptr)},
-      {ORX_ON_DSP(BGCodeBookClearStaleu8, &record, 0, kImage, 8, 4, 16, kMap),
-       ORX_ON_DSP(BGCodeBookClearStaleu8, &record, 0, kImage, 12, 4, 16, kMap)},
+  expectColumnRules({
+      {ORX_CALL(CreateBGCodeBookModel, 8, 3, fakePointer<orxBGCodeBookModel*>()), kAlways, true},
+      {ORX_CALL(CreateBGCodeBookModel, 12, 3, fakePointer<orxBGCodeBookModel*>()), kNever, false},
+      {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 8, 4, 0, nullptr, 0, kMap, nullptr), kAlways, true},
+      {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 8, 4, 28, nullptr, 0, kMap, nullptr), kNever, false},
+      {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 8, 4, 0, kImage, 0, kMap, nullptr), kAlways, true},
+      {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 8, 4, 0, kImage + 8, 0, kMap, nullptr), kNever, false},
+      {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 8, 4, 16, kMap), kAlways, true},
+      {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 12, 4, 16, kMap), kNever, false},
   });
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "cpu/contours/edges.h"
-#include "tests/support/column_rules.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx {
 ORX_EXPORT int32_t iorxRetrieveEdgesFix(int32_t, const uint32_t*, IORX_Edges_Fix*);
@@ -242,14 +242,11 @@ TEST(ContourEntries, Refusals) {
 }
 
 TEST(ContourEntries, ColumnRules) {
-  EXPECT_EQ(keptBy<slot::FindContoursExternalu8>(
-                [] { orxFindContoursExternalu8(p, 176, 144, 0, 9, u, u, starts, u, 9, links, handle); }),
-            "DG");
-  EXPECT_EQ(
-      keptBy<slot::FindContoursListu8>([] { orxFindContoursListu8(p, 176, 144, 0, 9, u, u, starts, u, 9, handle); }),
-      "G");
-  EXPECT_EQ(
-      keptBy<slot::DrawContouru8>([] { orxDrawContouru8(p, 12, 8, 0, 1, u, u, starts, 9, u, links, 0, 0, 1, 2); }), "");
+  expectColumnRules({
+      {ORX_CALL(FindContoursExternalu8, p, 176, 144, 0, 9, u, u, starts, u, 9, links, handle), kAlways, true},
+      {ORX_CALL(FindContoursListu8, p, 176, 144, 0, 9, u, u, starts, u, 9, handle), kIfWaived, true},
+      {ORX_CALL(DrawContouru8, p, 12, 8, 0, 1, u, u, starts, 9, u, links, 0, 0, 1, 2), kNever, false},
+  });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "cpu/geometry/fits.h"
 #include "cpu/geometry/three_point.h"
 #include "tests/geometry/scene.h"
-#include "tests/support/column_rules.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -273,16 +273,16 @@ TEST(GeometryEntries, Refusals) {
 TEST(GeometryEntries, ColumnRules) {
   float *p = fakePointer<float>(), *half = fakePointer<float>(8);
   const auto distort = [&](float* src, uint32_t stride, uint32_t n) {
-    return keptBy<slot::GeomDistortPoint2xNf32>([&] { orxGeomDistortPoint2xNf32(p, src, stride, n, p, 8); });
+    return ORX_CALL(GeomDistortPoint2xNf32, p, src, stride, n, p, 8);
   };
-  EXPECT_EQ(distort(p, 8, 1000), "DG");
-  EXPECT_EQ(distort(p, 8, 999), "G");
-  EXPECT_EQ(distort(half, 8, 1000), "D");
-  EXPECT_EQ(distort(p, 12, 1000), "");
-  EXPECT_EQ(keptBy<slot::GeomProjectPoint3xNf32>(
-                [&] { orxGeomProjectPoint3xNf32(p, p, half, 12, 100, p, p, 8, fakePointer<uint32_t>()); }),
-            "D");
-  EXPECT_EQ(keptBy<slot::GetPerspectiveTransformf32>([&] { orxGetPerspectiveTransformf32(p, p, p); }), "G");
+  expectColumnRules({
+      {distort(p, 8, 1000), kAlways, true},
+      {distort(p, 8, 999), kIfWaived, true},
+      {distort(half, 8, 1000), kAlways, false},
+      {distort(p, 12, 1000), kIfWaived, false},
+      {ORX_CALL(GeomProjectPoint3xNf32, p, p, half, 12, 100, p, p, 8, fakePointer<uint32_t>()), kAlways, false},
+      {ORX_CALL(GetPerspectiveTransformf32, p, p, p), kIfWaived, true},
+  });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "catalogue/hough.h"
-#include "tests/support/entry_cases.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -112,18 +112,21 @@ uint8_t* const kImage = fakePointer();
 uint32_t* const kCount = fakePointer<uint32_t>();
 orxCircle* const kCircles = fakePointer<orxCircle>();
 
-Dispatch dispatchOn(ORX_IMPL column, uint32_t width, uint32_t height, uint32_t stride, void* data = kImage) {
-  return dispatchOf<slot::HoughCircleu8>(
-      [=] { orxHoughCircleu8(kImage, width, height, stride, kCircles, kCount, 1, 1, 1, 1, 1, 1, data); }, column);
+Invocation circleSearch(uint32_t width, uint32_t height, uint32_t stride, void* data = kImage) {
+  return ORX_CALL(HoughCircleu8, kImage, width, height, stride, kCircles, kCount, 1, 1, 1, 1, 1, 1, data);
 }
 
 TEST(HoughCircles, RefusalsAndColumnRules) {
   const char* const text = "@orxHoughCircleu8: src && circles && numCircle && data && srcStride >= srcWidth";
-  expectLoggedRefusals(
-      {{dispatchOn(ORX_IMPL_NEON, 8, 8, 7), text}, {dispatchOn(ORX_IMPL_NEON, 8, 8, 0, nullptr), text}});
-  expectColumnLimits({{dispatchOn(ORX_IMPL_CDSP, 176, 144, 0), dispatchOn(ORX_IMPL_CDSP, 176, 143, 0)},
-                      {dispatchOn(ORX_IMPL_CDSP, 180, 144, 184), dispatchOn(ORX_IMPL_CDSP, 182, 144, 184)},
-                      {dispatchOn(ORX_IMPL_GPU, 8, 8, 0), dispatchOn(ORX_IMPL_GPU, 8, 8, 0, kImage + 8)}});
+  expectRefusals({{circleSearch(8, 8, 7), text}, {circleSearch(8, 8, 0, nullptr), text}});
+  expectColumnRules({
+      {circleSearch(176, 144, 0), kAlways, true},
+      {circleSearch(176, 143, 0), kIfWaived, true},
+      {circleSearch(180, 144, 184), kAlways, false},
+      {circleSearch(182, 144, 184), kIfWaived, false},
+      {circleSearch(8, 8, 0), kIfWaived, true},
+      {circleSearch(8, 8, 0, kImage + 8), kIfWaived, false},
+  });
 }
 
 }  // namespace

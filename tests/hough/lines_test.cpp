@@ -4,7 +4,7 @@
 
 #include "catalogue/hough.h"
 #include "cpu/hough/line_merge.h"
-#include "tests/support/entry_cases.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -138,12 +138,16 @@ orxHoughLine* const kLines = fakePointer<orxHoughLine>();
 
 TEST(HoughLines, RefusalsAndColumnRules) {
   const char* const text = "@orxHoughLineu8: src && pNumLines && pLines && srcStride >= srcWidth";
-  expectLoggedRefusals({{ORX_ON_CPU(HoughLineu8, kImage, 8, 8, 7, 0, 1, kCount, kLines), text},
-                        {ORX_ON_CPU(HoughLineu8, kImage, 8, 8, 0, 0, 1, nullptr, kLines), text}});
-  expectColumnLimits({{ORX_ON_DSP(HoughLineu8, kImage, 177, 144, 0, 0, 1, kCount, kLines),
-                       ORX_ON_DSP(HoughLineu8, kImage, 176, 144, 0, 0, 1, kCount, kLines)},
-                      {ORX_ON_GPU(HoughLineu8, kImage, 7, 7, 8, 0, 1, kCount, kLines),
-                       ORX_ON_GPU(HoughLineu8, kImage, 7, 7, 0, 0, 1, kCount, kLines)}});
+  expectRefusals({
+      {ORX_CALL(HoughLineu8, kImage, 8, 8, 7, 0, 1, kCount, kLines), text},
+      {ORX_CALL(HoughLineu8, kImage, 8, 8, 0, 0, 1, nullptr, kLines), text},
+  });
+  expectColumnRules({
+      {ORX_CALL(HoughLineu8, kImage, 177, 144, 0, 0, 1, kCount, kLines), kAlways, false},
+      {ORX_CALL(HoughLineu8, kImage, 176, 144, 0, 0, 1, kCount, kLines), kIfWaived, true},
+      {ORX_CALL(HoughLineu8, kImage, 7, 7, 8, 0, 1, kCount, kLines), kIfWaived, true},
+      {ORX_CALL(HoughLineu8, kImage, 7, 7, 0, 0, 1, kCount, kLines), kIfWaived, false},
+  });
 }
 
 }  // namespace

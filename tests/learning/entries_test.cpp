@@ -3,7 +3,7 @@
 
 #include "catalogue/learning.h"
 #include "cpu/learning/kd_tree.h"
-#include "tests/support/invocation.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -79,8 +79,9 @@ TEST(LearningEntries, ColumnRules) {
 
 TEST(LearningEntries, AHandleOfTheCpuNeverGoesToTheDsp) {
   orxKDTreeHandle tree{makeHeapObject<learning::KDTrees36s8f32>(), nullptr};
+  orxKDTreeHandle* const handle = &tree;
   expectColumnRules({
-      {ORX_CALL(KDTreeQuery36s8f32, &tree, p, 1, 1, 1, 1, nullptr, p, p, p), kNever, true},
+      {ORX_CALL(KDTreeQuery36s8f32, handle, p, 1, 1, 1, 1, nullptr, p, p, p), kNever, true},
       {ORX_CALL(KDTreeDestroy36s8f32, p), kNever, true},
       {ORX_CALL(ExtractHOGu16, p, 8, 8, 0, p, 0, 8, 0, 0, 9, 0, p, 9, p), kNever, true},
       {ORX_CALL(HOGDeInit, p), kNever, true},

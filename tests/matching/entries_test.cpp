@@ -1,6 +1,6 @@
 // Refusals and column rules. No body runs here, so most pointers are fake.
 #include "catalogue/matching.h"
-#include "tests/support/invocation.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -28,7 +28,7 @@ TEST(MatchingEntries, RefuseWithAnAssertionLine) {
   const int8_t* const bytes[] = {p, nullptr};
   const float* const floats[] = {p, nullptr};
   const std::string strides = " && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= srcWidth*2)";
-  const std::pair<Invocation, std::string> cases[] = {
+  expectRefusals({
       {ORX_CALL(BitCount32x4u8, p, p, p, p, nullptr), "A && B && C && D && count"},
       {ORX_CALL(HammingDistance64x4u8, p, p, p, p, nullptr, p), "A && B && C && D && E && distances"},
       {ORX_CALL(DotProduct36x4s8, p, p, p, p, p, nullptr), "A && B && C && D && E"},
@@ -49,12 +49,7 @@ TEST(MatchingEntries, RefuseWithAnAssertionLine) {
        "patch && src && dst && (patchStride >= 8)" + strides},
       {ORX_CALL(SumOfAbsoluteDiffs16x16u8, p, 16, p, 0x80000008, 16, 0, p, 16),
        "patch && src && dst && (patchStride >= 16)" + strides},
-  };
-  for (const auto& [call, text] : cases) {
-    const Dispatch dispatch = call.dispatch(ORX_IMPL_REFERENCE);
-    EXPECT_FALSE(dispatch.column) << call.entry;
-    EXPECT_EQ(dispatch.log, Lines{assertionLine(call.entry, text)});
-  }
+  });
 }
 
 TEST(MatchingEntries, ColumnRules) {
@@ -100,9 +95,9 @@ TEST(MatchingEntries, IrregularTraces) {
   const Invocation always = ORX_CALL(DotProduct36x1s8, p, p),
                    early = ORX_CALL(SumOfSquaredDiffsf32, At{4}, 0, p, 1, p, 1, p),
                    never = ORX_CALL(CrossProduct3x1f32, p, p, p, 1);
-  EXPECT_EQ(always.dispatch(ORX_IMPL_REFERENCE).log, Lines{traceLine(always.entry, "SIRVEK")});
-  EXPECT_EQ(early.dispatch(ORX_IMPL_CDSP).log, Lines{traceLine(early.entry, "CDSP")});
-  EXPECT_EQ(never.dispatch(ORX_IMPL_REFERENCE).log, Lines{});
+  EXPECT_EQ(always.run(ORX_IMPL_REFERENCE).log, Lines{traceLine(always.entry, "SIRVEK")});
+  EXPECT_EQ(early.run(ORX_IMPL_CDSP).log, Lines{traceLine(early.entry, "CDSP")});
+  EXPECT_EQ(never.run(ORX_IMPL_REFERENCE).log, Lines{});
 }
 
 }  // namespace

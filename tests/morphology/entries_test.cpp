@@ -23,12 +23,12 @@ const struct {
 TEST(MorphologyEntries, Refusals) {
   const std::vector<ImageArguments> empty = {{0, 8}, {8, 0}}, emptyOrShort = {{0, 8}, {8, 0}, {8, 8, 7}, {8, 8, 8, 7}};
   for (const auto& entries : kOperations) {
-    entries.packed.expectRefused(empty, "src && width && height && dst");
-    entries.strided.expectRefused(
-        emptyOrShort, "src && srcWidth && srcHeight && (srcStride >= srcWidth) && dst && (dstStride >= srcWidth)");
-    entries.withBorder.expectRefused(empty);
-    entries.withBorder.expectColumnRule(ORX_IMPL_REFERENCE, {{8, 8, 7, 7}}, {});  // It takes short strides.
-    entries.anySize.expectRefused(emptyOrShort);
+    expectRefusals(entries.packed.refusals(empty, "src && width && height && dst"));
+    expectRefusals(entries.strided.refusals(
+        emptyOrShort, "src && srcWidth && srcHeight && (srcStride >= srcWidth) && dst && (dstStride >= srcWidth)"));
+    expectRefusals(entries.withBorder.refusals(empty));
+    EXPECT_TRUE(isAccepted(entries.withBorder({8, 8, 7, 7})));  // It takes short strides.
+    expectRefusals(entries.anySize.refusals(emptyOrShort));
   }
   for (const int border : {3, -1}) {
     EXPECT_EQ(orxFilterErode3x3u8_v3(fakePointer(), 8, 8, 0, fakePointer(), 0, orxBorderType(border), 0),
@@ -38,21 +38,48 @@ TEST(MorphologyEntries, Refusals) {
 
 TEST(MorphologyEntries, ColumnRules) {
   const ImageArguments large{640, 480};
-  for (const auto& entries : kOperations) {
-    entries.packed.expectColumnRule(ORX_IMPL_CDSP, {{176, 145}, {16000, 3}}, {{176, 144}, {16000, 2}, {636, 480}});
-    for (const ImageEntry& entry : {entries.strided, entries.withBorder}) {
-      entry.expectColumnRule(ORX_IMPL_DSP, {{8, 145, 176}, large.shifted(8, 8)},
-                             {{8, 144, 176}, {16000, 2}, {640, 480, 0, 644}, large.shifted(0, 4)});
-    }
-    entries.withBorder.expectColumnRule(ORX_IMPL_GPU, {{3, 3}}, {});
-    entries.anySize.expectColumnRule(ORX_IMPL_CDSP, {{3, 1}}, {});
+  for (const auto& [packed, strided, withBorder, anySize] : kOperations) {
+    // The GPU takes a dilation of even sides, and an erosion of rows that it can load in whole vectors.
+    const bool erosion = &packed == &kOperations[1].packed;
+    expectColumnRules({
+        {packed({176, 145}), kAlways, erosion},
+        {packed({16000, 3}), kAlways, erosion},
+        {packed({176, 144}), kIfWaived, true},
+        {packed({16000, 2}), kIfWaived, true},
+        {packed({636, 480}), kIfWaived, !erosion},
+        {strided({8, 145, 176}), kAlways, erosion},
+        {strided(large.shifted(8, 8)), kAlways, !erosion},
+        {strided({8, 144, 176}), kIfWaived, true},
+        {strided({16000, 2}), kIfWaived, true},
+        {strided({640, 480, 0, 644}), kIfWaived, !erosion},
+        {strided(large.shifted(0, 4)), kIfWaived, !erosion},
+        {withBorder({8, 145, 176}), kAlways, true},
+        {withBorder(large.shifted(8, 8)), kAlways, true},
+        {withBorder({8, 144, 176}), kIfWaived, true},
+        {withBorder({16000, 2}), kIfWaived, true},
+        {withBorder({640, 480, 0, 644}), kIfWaived, true},
+        {withBorder(large.shifted(0, 4)), kIfWaived, true},
+        {withBorder({3, 3}), kIfWaived, true},
+        {anySize({3, 1}), kAlways, true},
+    });
   }
   const auto& [dilation, erosion] = kOperations;
-  for (const ImageEntry& entry : {dilation.packed, dilation.strided}) {
-    entry.expectColumnRule(ORX_IMPL_GPU, {{2, 2}, large.shifted(1, 1)}, {{8, 3}, {3, 8}});
-  }
-  erosion.packed.expectColumnRule(ORX_IMPL_GPU, {{8, 3}}, {{12, 8}, large.shifted(8, 0)});
-  erosion.strided.expectColumnRule(ORX_IMPL_GPU, {{5, 3, 8, 8}}, {{8, 8, 8, 12}, large.shifted(0, 8)});
+  expectColumnRules({
+      {dilation.packed({2, 2}), kIfWaived, true},
+      {dilation.packed(large.shifted(1, 1)), kIfWaived, true},
+      {dilation.packed({8, 3}), kIfWaived, false},
+      {dilation.packed({3, 8}), kIfWaived, false},
+      {dilation.strided({2, 2}), kIfWaived, true},
+      {dilation.strided(large.shifted(1, 1)), kIfWaived, true},
+      {dilation.strided({8, 3}), kIfWaived, false},
+      {dilation.strided({3, 8}), kIfWaived, false},
+      {erosion.packed({8, 3}), kIfWaived, true},
+      {erosion.packed({12, 8}), kIfWaived, false},
+      {erosion.packed(large.shifted(8, 0)), kAlways, false},
+      {erosion.strided({5, 3, 8, 8}), kIfWaived, true},
+      {erosion.strided({8, 8, 8, 12}), kIfWaived, false},
+      {erosion.strided(large.shifted(0, 8)), kAlways, false},
+  });
 }
 
 }  // namespace

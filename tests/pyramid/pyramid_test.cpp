@@ -1,7 +1,7 @@
 #include "catalogue/pyramid.h"
 
 #include "cpu/pyramid/levels.h"
-#include "tests/support/entry_cases.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -80,21 +80,22 @@ orxPyramidLevel* const kPacked = fakePointer<orxPyramidLevel>();
 orxPyramidLevel_v2* const kStrided = fakePointer<orxPyramidLevel_v2>();
 
 TEST(Pyramid, EntriesRefuseAndLower) {
-  expectSilentRefusals({
-      ORX_ON_CPU(PyramidAllocate_v3, kStrided, 8, 8, 0, 1, 0, 2, 0, 0),
-      ORX_ON_CPU(PyramidAllocate_v3, kStrided, 1u << 30, 8, 8, 4, 8, 2, 0, 0),
-      ORX_ON_CPU(PyramidCreateu8, kBytes, 642, 480, 3, kPacked),
-      ORX_ON_CPU(PyramidCreateu8, kBytes, 640, 480, 33, kPacked),
-      ORX_ON_CPU(PyramidCreatef32_v2, kFloats, 1u << 30, 480, 64, 2, kStrided),
+  expectRefusals({
+      {ORX_CALL(PyramidAllocate_v3, kStrided, 8, 8, 0, 1, 0, 2, 0, 0)},
+      {ORX_CALL(PyramidAllocate_v3, kStrided, 1u << 30, 8, 8, 4, 8, 2, 0, 0)},
+      {ORX_CALL(PyramidCreateu8, kBytes, 642, 480, 3, kPacked)},
+      {ORX_CALL(PyramidCreateu8, kBytes, 640, 480, 33, kPacked)},
+      {ORX_CALL(PyramidCreatef32_v2, kFloats, 1u << 30, 480, 64, 2, kStrided)},
   });
-  expectLoggedRefusals(
-      {{ORX_ON_CPU(PyramidDelete, kPacked, 2, 3), "pyr && ((signed)startLevel >= 0) && (startLevel <= numLevels)"}});
+  expectRefusals({
+      {ORX_CALL(PyramidDelete, kPacked, 2, 3), "pyr && ((signed)startLevel >= 0) && (startLevel <= numLevels)"},
+  });
   const Override checks(HW_constraint_checks_enable, 1);
-  expectColumnLimits({
-      {ORX_ON_DSP(PyramidCreatef32, kFloats, 90, 72, 2, kPacked),
-       ORX_ON_DSP(PyramidCreatef32, kFloats, 88, 72, 2, kPacked)},
-      {ORX_ON_GPU(PyramidCreateu8_v2, kBytes, 8, 8, 9, 2, kStrided),
-       ORX_ON_GPU(PyramidCreateu8_v2, kBytes, 8, 8, 8, 2, kStrided)},
+  expectColumnRules({
+      {ORX_CALL(PyramidCreatef32, kFloats, 90, 72, 2, kPacked), kAlways, false},
+      {ORX_CALL(PyramidCreatef32, kFloats, 88, 72, 2, kPacked), kIfWaived, false},
+      {ORX_CALL(PyramidCreateu8_v2, kBytes, 8, 8, 9, 2, kStrided), kIfWaived, true},
+      {ORX_CALL(PyramidCreateu8_v2, kBytes, 8, 8, 8, 2, kStrided), kIfWaived, false},
   });
 }
 

@@ -1,6 +1,6 @@
 // Refusals and column rules. No body runs here, so the pointers are fake.
 #include "catalogue/shapes.h"
-#include "tests/support/column_rules.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -37,20 +37,16 @@ TEST(ShapesEntries, Refusals) {
 }
 
 TEST(ShapesEntries, ColumnRules) {
-  EXPECT_EQ(keptBy<slot::FloodfillSimpleu8>([] { orxFloodfillSimpleu8(p, 648, 480, 0, p, 0, 0, 0, 1, nullptr, 4, p); }),
-            "D");
-  EXPECT_EQ(keptBy<slot::FloodfillSimpleu8>([] { orxFloodfillSimpleu8(p, 176, 144, 0, p, 0, 0, 0, 1, nullptr, 4, p); }),
-            "G");
-  EXPECT_EQ(keptBy<slot::ImageSegmentationRegionGrow>(
-                [] { orxImageSegmentationRegionGrow(p, 640, 480, 0, 3, 1, 1, u, 0, p); }),
-            "DG");
-  EXPECT_EQ(keptBy<slot::ImageSegmentationRegionGrow>(
-                [] { orxImageSegmentationRegionGrow(p, 640, 480, 0, 1, 1, 1, u, 0, p); }),
-            "G");
-  EXPECT_EQ(keptBy<slot::FillConvexPolyu8>([] { orxFillConvexPolyu8(3, u, 2, p, p, 4, 8, 0); }), "");
-  EXPECT_EQ(keptBy<slot::PointPolygonTest>([] { orxPointPolygonTest(2, u, 0, 0, nullptr, s16); }), "DG");
-  EXPECT_EQ(keptBy<slot::FindConvexHull>([] { orxFindConvexHull(u, 6, u, u, u + 2); }), "");
-  EXPECT_EQ(keptBy<slot::BoundingRectangle>([] { orxBoundingRectangle(u, 999, u, u, u, u); }), "G");
+  expectColumnRules({
+      {ORX_CALL(FloodfillSimpleu8, p, 648, 480, 0, p, 0, 0, 0, 1, nullptr, 4, p), kAlways, false},
+      {ORX_CALL(FloodfillSimpleu8, p, 176, 144, 0, p, 0, 0, 0, 1, nullptr, 4, p), kIfWaived, true},
+      {ORX_CALL(ImageSegmentationRegionGrow, p, 640, 480, 0, 3, 1, 1, u, 0, p), kAlways, true},
+      {ORX_CALL(ImageSegmentationRegionGrow, p, 640, 480, 0, 1, 1, 1, u, 0, p), kIfWaived, true},
+      {ORX_CALL(FillConvexPolyu8, 3, u, 2, p, p, 4, 8, 0), kNever, false},
+      {ORX_CALL(PointPolygonTest, 2, u, 0, 0, nullptr, s16), kAlways, true},
+      {ORX_CALL(FindConvexHull, u, 6, u, u, u + 2), kNever, false},
+      {ORX_CALL(BoundingRectangle, u, 999, u, u, u, u), kIfWaived, true},
+  });
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// Tables of refusals and column rules for the entry points that take one 8-bit image to another of its size.
+// Calls for tables of refusals and column rules, of the entry points that take one 8-bit image to another of its size.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "tests/support/testing.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 
@@ -33,37 +33,25 @@ class ImageEntry {
     }
   }
 
-  // Each call, and each with a null image, is refused: with that assertion line, or silently with the status.
-  void expectRefused(std::vector<ImageArguments> calls, const std::string& condition = "") const {
-    calls.push_back({64, 64, 0, 0, nullptr});
-    calls.push_back({64, 64, 0, 0, fakePointer(), nullptr});
-    for (const ImageArguments& arguments : calls) {
-      SCOPED_TRACE(testing::Message() << name_ << ", case " << &arguments - calls.data());
-      std::optional<orxStatus> status;
-      const Dispatch dispatch = dispatchOf_([&] { status = invoke_(arguments); }, ORX_IMPL_REFERENCE);
-      EXPECT_FALSE(dispatch.column);
-      EXPECT_EQ(dispatch.log, status ? Lines{} : Lines{assertionLine(name_, condition)});
-      EXPECT_EQ(status.value_or(ORVIX_BAD_ARGUMENT), ORVIX_BAD_ARGUMENT);
-    }
+  // The call with these arguments.
+  Invocation operator()(const ImageArguments& arguments) const {
+    return {name_, [arguments, dispatchOf = dispatchOf_, invoke = invoke_](ORX_IMPL chosen) {
+              Outcome outcome;
+              static_cast<Dispatch&>(outcome) = dispatchOf([&] { outcome.status = invoke(arguments); }, chosen);
+              return outcome;
+            }};
   }
 
-  // The `kept` calls stay on the chosen column, and the `lowered` ones run on NEON.
-  void expectColumnRule(ORX_IMPL chosen, const std::vector<ImageArguments>& kept,
-                        const std::vector<ImageArguments>& lowered) const {
-    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(columnOf(kept[i], chosen), chosen) << name_ << ", kept " << i;
-    for (size_t i = 0; i < lowered.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << name_ << ", lowered " << i);
-      EXPECT_EQ(columnOf(lowered[i], chosen), ORX_IMPL_NEON);
-      const Override waived(HW_constraint_checks_enable, 0);
-      EXPECT_EQ(columnOf(lowered[i], chosen), isDspColumn(chosen) ? chosen : ORX_IMPL_NEON);
-    }
+  // Each call refused, and each with a null image: with that assertion line, or silently with the status.
+  std::vector<Refusal> refusals(std::vector<ImageArguments> calls, const std::string& condition = "") const {
+    calls.push_back({64, 64, 0, 0, nullptr});
+    calls.push_back({64, 64, 0, 0, fakePointer(), nullptr});
+    std::vector<Refusal> refusals;
+    for (const ImageArguments& arguments : calls) refusals.push_back({(*this)(arguments), condition});
+    return refusals;
   }
 
  private:
-  std::optional<ORX_IMPL> columnOf(const ImageArguments& arguments, ORX_IMPL chosen) const {
-    return dispatchOf_([&] { invoke_(arguments); }, chosen).column;
-  }
-
   const char* name_;
   Dispatch (*dispatchOf_)(const std::function<void()>&, ORX_IMPL);
   std::function<std::optional<orxStatus>(const ImageArguments&)> invoke_;

@@ -29,11 +29,12 @@ TEST(ThresholdEntries, FixedLevelsRefuse) {
   const std::string packed = "src && dst && (signed)threshold >= 0";
   const std::string strided =
       "src && dst && dstStride && srcStride && (srcStride >=srcWidth) && (signed)threshold >= 0";
-  kPacked.expectRefused({}, packed);
-  kStrided.expectRefused({{0, 8}, {8, 8, 7, 8}, {8, 8, 8, 7}}, strided);
-  kOtsu.expectRefused({{8, 8, 7, 8}, {8, 8, 8, 7}}, "src && dst && srcStride >= srcWidth && dstStride >= srcWidth");
+  expectRefusals(kPacked.refusals({}, packed));
+  expectRefusals(kStrided.refusals({{0, 8}, {8, 8, 7, 8}, {8, 8, 8, 7}}, strided));
+  expectRefusals(
+      kOtsu.refusals({{8, 8, 7, 8}, {8, 8, 8, 7}}, "src && dst && srcStride >= srcWidth && dstStride >= srcWidth"));
   for (const ImageEntry& entry : kStatusEntries) {
-    entry.expectRefused({{0, 8}, {8, 8, 7, 8}, {8, 8, 8, 7}, ImageArguments{8, 8, 0, 9}.inPlace()});
+    expectRefusals(entry.refusals({{0, 8}, {8, 8, 7, 8}, {8, 8, 8, 7}, ImageArguments{8, 8, 0, 9}.inPlace()}));
   }
 
   LogCapture log;
@@ -52,9 +53,9 @@ TEST(ThresholdEntries, FixedLevelsRefuse) {
 
 TEST(ThresholdEntries, AdaptiveLevelsRefuse) {
   const auto expect = [](const ImageEntry& entry, uint32_t side, const std::string& text) {
-    entry.expectRefused(
+    expectRefusals(entry.refusals(
         {{side - 1, side}, {side, side - 1}, {16, 16, 15, 16}, {16, 16, 16, 15}, ImageArguments{16, 16}.inPlace()},
-        "src && dst && " + text);
+        "src && dst && " + text));
   };
   const std::string nonZero = "srcWidth && srcHeight && srcStride && dstStride && ";
   expect(kGaussian3, 2, "(srcWidth > 1) && (srcHeight > 1) && (srcStride >= srcWidth) && (dstStride >= srcWidth)");
@@ -68,26 +69,65 @@ TEST(ThresholdEntries, AdaptiveLevelsRefuse) {
 
 TEST(ThresholdEntries, ColumnRules) {
   const ImageArguments large{640, 480};
-  kPacked.expectColumnRule(ORX_IMPL_CDSP, {{176, 145}, large.shifted(8, 8)},
-                           {{176, 144}, {636, 480}, large.shifted(4, 0)});
-  kPacked.expectColumnRule(ORX_IMPL_GPU, {{8, 1}}, {{12, 8}, large.shifted(0, 8)});
+  expectColumnRules({
+      {kPacked({176, 145}), kAlways, true},
+      {kPacked(large.shifted(8, 8)), kAlways, false},
+      {kPacked({176, 144}), kIfWaived, true},
+      {kPacked({636, 480}), kIfWaived, false},
+      {kPacked(large.shifted(4, 0)), kIfWaived, false},
+      {kPacked({8, 1}), kIfWaived, true},
+      {kPacked({12, 8}), kIfWaived, false},
+      {kPacked(large.shifted(0, 8)), kAlways, false},
+  });
   for (const ImageEntry& entry : {kStrided, kOtsu}) {
-    entry.expectColumnRule(ORX_IMPL_ADSP, {{8, 145, 176}}, {{8, 144, 176}, {636, 480, 640, 640}, {640, 480, 0, 644}});
-    entry.expectColumnRule(ORX_IMPL_GPU, {{5, 1, 8, 8}}, {{8, 8, 12}, large.shifted(8, 0)});
+    expectColumnRules({
+        {entry({8, 145, 176}), kAlways, true},
+        {entry({8, 144, 176}), kIfWaived, true},
+        {entry({636, 480, 640, 640}), kIfWaived, true},
+        {entry({640, 480, 0, 644}), kIfWaived, false},
+        {entry({5, 1, 8, 8}), kIfWaived, true},
+        {entry({8, 8, 12}), kIfWaived, false},
+        {entry(large.shifted(8, 0)), kAlways, false},
+    });
   }
-  for (const ImageEntry& entry : kStatusEntries) entry.expectColumnRule(ORX_IMPL_CDSP, {{3, 1}}, {});
+  for (const ImageEntry& entry : kStatusEntries) expectColumnRules({{entry({3, 1}), kAlways, true}});
 
-  kGaussian3.expectColumnRule(ORX_IMPL_CDSP, {{176, 145}},
-                              {{176, 144, 640}, {32000, 2}, {636, 480}, large.shifted(4, 0)});
-  kGaussian5.expectColumnRule(ORX_IMPL_CDSP, {{636, 480}, large.shifted(4, 4)}, {{176, 144}, {12, 4000}, {638, 480}});
-  kGaussian11.expectColumnRule(ORX_IMPL_CDSP, {{12, 4000}}, {{176, 144}, large.shifted(0, 2)});
-  kMean3.expectColumnRule(ORX_IMPL_CDSP, {{24, 3}, large.shifted(4, 0)}, {{16, 3}, {28, 3}, large.shifted(0, 4)});
-  kMean5.expectColumnRule(ORX_IMPL_CDSP, {{12, 5}}, {{8, 5}, {12, 5, 14}, large.shifted(0, 4)});
-  kMean11.expectColumnRule(ORX_IMPL_CDSP, {{20, 11}}, {{12, 11}, large.shifted(2, 0)});
-  for (const ImageEntry& entry : {kGaussian3, kGaussian5, kGaussian11})
-    entry.expectColumnRule(ORX_IMPL_GPU, {{11, 11}}, {});
-  for (const ImageEntry& entry : {kMean3, kMean5, kMean11})
-    entry.expectColumnRule(ORX_IMPL_GPU, {{12, 11}}, {{11, 11}});
+  expectColumnRules({
+      {kGaussian3({176, 145}), kAlways, true},
+      {kGaussian3({176, 144, 640}), kIfWaived, true},
+      {kGaussian3({32000, 2}), kIfWaived, true},
+      {kGaussian3({636, 480}), kIfWaived, true},
+      {kGaussian3(large.shifted(4, 0)), kIfWaived, true},
+      {kGaussian5({636, 480}), kAlways, true},
+      {kGaussian5(large.shifted(4, 4)), kAlways, true},
+      {kGaussian5({176, 144}), kIfWaived, true},
+      {kGaussian5({12, 4000}), kIfWaived, true},
+      {kGaussian5({638, 480}), kIfWaived, true},
+      {kGaussian11({12, 4000}), kAlways, true},
+      {kGaussian11({176, 144}), kIfWaived, true},
+      {kGaussian11(large.shifted(0, 2)), kIfWaived, true},
+      {kMean3({24, 3}), kAlways, true},
+      {kMean3(large.shifted(4, 0)), kAlways, true},
+      {kMean3({16, 3}), kIfWaived, true},
+      {kMean3({28, 3}), kIfWaived, true},
+      {kMean3(large.shifted(0, 4)), kIfWaived, true},
+      {kMean5({12, 5}), kAlways, true},
+      {kMean5({8, 5}), kIfWaived, true},
+      {kMean5({12, 5, 14}), kIfWaived, true},
+      {kMean5(large.shifted(0, 4)), kIfWaived, true},
+      {kMean11({20, 11}), kAlways, true},
+      {kMean11({12, 11}), kIfWaived, true},
+      {kMean11(large.shifted(2, 0)), kIfWaived, true},
+  });
+  for (const ImageEntry& entry : {kGaussian3, kGaussian5, kGaussian11}) {
+    expectColumnRules({{entry({11, 11}), kIfWaived, true}});
+  }
+  expectColumnRules({
+      {kMean3({12, 11}), kIfWaived, true},
+      {kMean5({12, 11}), kAlways, true},
+      {kMean11({12, 11}), kIfWaived, true},
+  });
+  for (const ImageEntry& entry : {kMean3, kMean5, kMean11}) expectColumnRules({{entry({11, 11}), kIfWaived, false}});
 }
 
 }  // namespace

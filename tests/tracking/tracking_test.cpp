@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "orvix/pyramid.h"
-#include "tests/support/entry_cases.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -233,32 +233,34 @@ orxTrackWindow* const kWindow = fakePointer<orxTrackWindow>();
 orxPyramidLevel_v2* const kLevels = fakePointer<orxPyramidLevel_v2>();
 
 TEST(TrackingEntries, RefuseAndLower) {
-  expectSilentRefusals({
-      ORX_ON_CPU(NCCPatchesOnRectu8, kBytes, 65536, 65536, kBytes, 9, 9, 0, kWords, kWords, 1, 1, 0, kWords, kWords,
-                 kInts, 0, nullptr, nullptr, 1),
-      ORX_ON_CPU(NCCPatchesOnRectu8, kBytes, 4, 4, kBytes, 9, 9, 0, kWords, kWords, 1, 1, 0, kWords, kWords, kInts, 1,
-                 kFloats, nullptr, 1),
-      ORX_ON_CPU(MeanShiftu8, kBytes, 9, 0, 0, kWindow, {1, 1}),
-      ORX_ON_CPU(ConAdaTrackf32, kFloats, 9, 9, 0, kWindow, {1, 1}, nullptr),
+  expectRefusals({
+      {ORX_CALL(NCCPatchesOnRectu8, kBytes, 65536, 65536, kBytes, 9, 9, 0, kWords, kWords, 1, 1, 0, kWords, kWords,
+                kInts, 0, nullptr, nullptr, 1)},
+      {ORX_CALL(NCCPatchesOnRectu8, kBytes, 4, 4, kBytes, 9, 9, 0, kWords, kWords, 1, 1, 0, kWords, kWords, kInts, 1,
+                kFloats, nullptr, 1)},
+      {ORX_CALL(MeanShiftu8, kBytes, 9, 0, 0, kWindow, {1, 1})},
+      {ORX_CALL(ConAdaTrackf32, kFloats, 9, 9, 0, kWindow, {1, 1}, nullptr)},
   });
-  expectLoggedRefusals({
-      {ORX_ON_CPU(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 9, 9, 9, kLevels, kLevels, kFloats, kFloats, kInts, 1, 7, 8,
-                  1, 1),
+  expectRefusals({
+      {ORX_CALL(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 9, 9, 9, kLevels, kLevels, kFloats, kFloats, kInts, 1, 7, 8, 1,
+                1),
        "(windowHeight & 0x1)"},
-      {ORX_ON_CPU(ImageMomentsf32, kFloats, 9, 9, 35, fakePointer<orxMoments>(), 0), "srcWidth * sizeof(float32_t)"},
-      {ORX_ON_CPU(UpdateMotionHistoryu8s32, kBytes, 1u << 30, 1, 0, kInts, 0, 1, 1),
+      {ORX_CALL(ImageMomentsf32, kFloats, 9, 9, 35, fakePointer<orxMoments>(), 0), "srcWidth * sizeof(float32_t)"},
+      {ORX_CALL(UpdateMotionHistoryu8s32, kBytes, 1u << 30, 1, 0, kInts, 0, 1, 1),
        "(dstStride >= srcWidth * sizeof(int32_t))"},
   });
   const Override checks(HW_constraint_checks_enable, 1);
-  expectColumnLimits({
-      {ORX_ON_DSP(MeanShiftu8, kBytes, 176, 144, 0, kWindow, {1, 1}),
-       ORX_ON_DSP(MeanShiftu8, kBytes, 176, 144, 178, kWindow, {1, 1})},
-      {ORX_ON_DSP(UpdateMotionHistoryu8s32, kBytes, 8, 800, 0, kInts, 64, 1, 1),
-       ORX_ON_DSP(UpdateMotionHistoryu8s32, kBytes, 8, 800, 0, kInts, 32, 1, 1)},
-      {ORX_ON_DSP(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 176, 146, 176, kLevels, kLevels, kFloats, kFloats, kInts, 1,
-                  9, 9, 1, 1),
-       ORX_ON_DSP(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 176, 146, 176, kLevels, kLevels, kFloats, kFloats, kInts, 1,
-                  7, 9, 1, 1)},
+  expectColumnRules({
+      {ORX_CALL(MeanShiftu8, kBytes, 176, 144, 0, kWindow, {1, 1}), kAlways, true},
+      {ORX_CALL(MeanShiftu8, kBytes, 176, 144, 178, kWindow, {1, 1}), kIfWaived, false},
+      {ORX_CALL(UpdateMotionHistoryu8s32, kBytes, 8, 800, 0, kInts, 64, 1, 1), kAlways, true},
+      {ORX_CALL(UpdateMotionHistoryu8s32, kBytes, 8, 800, 0, kInts, 32, 1, 1), kIfWaived, true},
+      {ORX_CALL(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 176, 146, 176, kLevels, kLevels, kFloats, kFloats, kInts, 1, 9,
+                9, 1, 1),
+       kAlways, true},
+      {ORX_CALL(TrackLKOpticalFlowu8_v2, kBytes, kBytes, 176, 146, 176, kLevels, kLevels, kFloats, kFloats, kInts, 1, 7,
+                9, 1, 1),
+       kIfWaived, true},
   });
 }
 

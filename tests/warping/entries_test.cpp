@@ -1,6 +1,6 @@
 // Refusals and column rules. No body runs here, so the pointers are fake.
 #include "catalogue/warping.h"
-#include "tests/support/column_rules.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -63,24 +63,23 @@ TEST(WarpingEntries, OthersRefuseSilently) {
 }
 
 TEST(WarpingEntries, ColumnRules) {
-  EXPECT_EQ(keptBy<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 1, 6337, 0, p, 6, 1, 0, f, f, 0); }), "D");
-  EXPECT_EQ(keptBy<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 1, 6336, 0, p, 4, 1, 0, f, f, 0); }), "G");
-  EXPECT_EQ(keptBy<slot::RemapRGBA8888BLu8>([] { orxRemapRGBA8888BLu8(p, 4, 1, 0, p, 640, 480, 0, f, f, 0); }), "D");
-  EXPECT_EQ(keptBy<slot::WarpPerspectiveu8>([] { orxWarpPerspectiveu8(p, 640, 480, p, 8, 4, f); }), "D");
-  EXPECT_EQ(keptBy<slot::WarpPerspectiveu8_v2>([] { orxWarpPerspectiveu8_v2(p, 8, 4, 8000, p, 8, 1, 0, f); }), "DG");
-  EXPECT_EQ(
-      keptBy<slot::_3ChannelWarpPerspectiveu8_v2>([] { orx3ChannelWarpPerspectiveu8_v2(p, 8, 8, 0, p, 8, 8, 0, f); }),
-      "G");
-  EXPECT_EQ(keptBy<slot::TransformAffineClippedu8_v2>(
-                [] { orxTransformAffineClippedu8_v2(p, 176, 144, 0, f, p, 1, 1, 0, spans, kNearest); }),
-            "G");
-  EXPECT_EQ(keptBy<slot::_3ChannelTransformAffineClippedBCu8>(
-                [] { orx3ChannelTransformAffineClippedBCu8(p, 640, 480, 0, f, p, 8, 19, 0, spans); }),
-            "G");
-  EXPECT_EQ(keptBy<slot::TransformAffine8x8u8>([] { orxTransformAffine8x8u8(p, 640, 480, fixed, fixed + 2, p); }), "D");
-  EXPECT_EQ(keptBy<slot::TransformAffineu8>([] { orxTransformAffineu8_v2(p, 9, 9, 0, f, f, p, 4, 4, 0); }), "DG");
-  EXPECT_EQ(keptBy<slot::TransformAffineu8>([] { orxTransformAffineu8_v2(p, 640, 480, 0, f, f + 2, p, 4, 4, 0); }), "");
-  EXPECT_EQ(keptBy<slot::JacobianSE2f32>([] { jacobian(642, 480, 0); }), "D");
+  expectColumnRules({
+      {ORX_CALL(RemapRGBA8888NNu8, p, 1, 6337, 0, p, 6, 1, 0, f, f, 0), kAlways, false},
+      {ORX_CALL(RemapRGBA8888NNu8, p, 1, 6336, 0, p, 4, 1, 0, f, f, 0), kIfWaived, true},
+      {ORX_CALL(RemapRGBA8888BLu8, p, 4, 1, 0, p, 640, 480, 0, f, f, 0), kAlways, false},
+      {ORX_CALL(WarpPerspectiveu8, p, 640, 480, p, 8, 4, f), kAlways, false},
+      {ORX_CALL(WarpPerspectiveu8_v2, p, 8, 4, 8000, p, 8, 1, 0, f), kAlways, true},
+      {ORX_CALL_OF(_3ChannelWarpPerspectiveu8_v2, orx3ChannelWarpPerspectiveu8_v2, p, 8, 8, 0, p, 8, 8, 0, f),
+       kIfWaived, true},
+      {ORX_CALL(TransformAffineClippedu8_v2, p, 176, 144, 0, f, p, 1, 1, 0, spans, kNearest), kIfWaived, true},
+      {ORX_CALL_OF(_3ChannelTransformAffineClippedBCu8, orx3ChannelTransformAffineClippedBCu8, p, 640, 480, 0, f, p, 8,
+                   19, 0, spans),
+       kIfWaived, true},
+      {ORX_CALL(TransformAffine8x8u8, p, 640, 480, fixed, fixed + 2, p), kAlways, false},
+      {ORX_CALL_OF(TransformAffineu8, orxTransformAffineu8_v2, p, 9, 9, 0, f, f, p, 4, 4, 0), kAlways, true},
+      {ORX_CALL_OF(TransformAffineu8, orxTransformAffineu8_v2, p, 640, 480, 0, f, f + 2, p, 4, 4, 0), kNever, false},
+      {ORX_CALL_OF(JacobianSE2f32, jacobian, 642, 480, 0), kAlways, false},
+  });
 }
 
 }  // namespace
