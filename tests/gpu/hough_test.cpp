@@ -1,0 +1,203 @@
+// The Hough detectors on the GPU, against the reference bodies.
+#include "gpgpu/functions/hough.h"
+
+#include <cmath>
+
+#include "catalogue/hough.h"
+#include "tests/gpu/support/gpu_test.h"
+
+namespace orx::test {
+namespace {
+
+// The family's sample lets the CPU columns differ in their Canny thresholds, which the GPU rounds as the reference.
+// Radii rounded to even differ from the reference only at a distance of n + 0.5, which the squared distances of
+// pixel centres, whole numbers and a half, cannot give. The CPU lays its planes out by the stride, and gives up on
+// narrow or padded images whose planes do not fit 16 bytes a pixel; the GPU's planes follow the width, and are
+// smaller. So the sizes here are those that both can work on.
+void circleSample(Sample& s) {
+  const auto [width, height] = s.size({.minWidth = 16, .minHeight = 12, .widthStep = 8, .maxWidth = 640});
+  const auto src = s.input<uint8_t>(width, height, {.packed = true});
+  const uint32_t maxCircle = s.pick({10, 3, 1, 0});
+  const auto circles = s.output<orxCircle>(std::max(maxCircle, 1u));
+  const auto count = s.output<uint32_t>(1);
+  const auto data = s.work<uint32_t>(4 * width * height);
+  const int32_t minDist = s.pick({20, 3, -1});
+  const uint32_t canny = s.pick({100, 20, 255, 256}), votes = s.pick({25, 2, 6});
+  const uint32_t minRadius = s.pick({10, 0, 4}), maxRadius = s.pick({60, 0, 3});
+  s.mayFail("the work buffer is too small for the planes of some narrow images");
+  s.withoutScratch(WithoutScratch::kUnspecified);
+  s.call(onGpu() ? orxHoughCircleu8G : orxHoughCircleu8C, src, width, height, src.stride, circles, count, maxCircle,
+         minDist, canny, votes, minRadius, maxRadius, data.data);
+}
+const GpuRule kCircles("HoughCircleu8", {.instead = circleSample});
+
+// Rings of the given radii around the given centres, on a flat ground.
+std::vector<uint8_t> rings(uint32_t width, uint32_t height, std::initializer_list<orxCircle> circles) {
+  std::vector<uint8_t> image(size_t{width} * height, 30);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      for (const orxCircle& c : circles) {
+        if (std::hypot(double(x) - c.x, double(y) - c.y) <= c.radius) image[y * width + x] = 220;
+      }
+    }
+  }
+  return image;
+}
+
+struct CircleRun {
+  uint32_t count;
+  std::vector<orxCircle> circles;
+};
+
+CircleRun detect(const uint8_t* src, uint32_t width, uint32_t height, uint32_t maxCircle, uint32_t accThreshold,
+                 void (*detector)(const uint8_t*, uint32_t, uint32_t, uint32_t, orxCircle*, uint32_t*, uint32_t,
+                                  int32_t, uint32_t, uint32_t, uint32_t, uint32_t, void*) = orxGpuHoughCircleu8) {
+  const Shared<uint32_t> data(4 * size_t{width} * height);
+  const Shared<orxCircle> circles(std::max(maxCircle, 1u), orxCircle{-1, -1, -1});
+  const Shared<uint32_t> count(1, 99);
+  detector(src, width, height, width, circles, count, maxCircle, 10, 100, accThreshold, 5, 30, data);
+  return {count.values()[0], circles.values()};
+}
+
+TEST(HoughCircles, FindsADrawnDisc) {
+  // An odd width, which the GPU column of the entry never sees.
+  constexpr uint32_t kWidth = 97, kHeight = 72;
+  const Shared src(rings(kWidth, kHeight, {{48, 36, 14}}));
+  cl::takeLaunches();
+  const CircleRun found = detect(src, kWidth, kHeight, 10, 8);
+  std::set<std::string> kernels;
+  for (const cl::Launch& launch : cl::takeLaunches()) kernels.insert(launch.kernel);
+  EXPECT_EQ(kernels, (std::set<std::string>{"CannyGradientFCRestV2", "CannyFindMaxV2", "CannyLowHighV2",
+                                            "CannyFindEdgeV2", "HoughCirclePack", "HoughCirclePackBottomLines",
+                                            "HoughCircleAccumulate", "HoughCircleLocalMaxSearch"}));
+  ASSERT_EQ(found.count, 1u);
+  EXPECT_EQ(std::make_tuple(found.circles[0].x, found.circles[0].y, found.circles[0].radius),
+            std::make_tuple(48, 36, 14));
+}
+
+// Two discs give more candidates, whose order among equal votes and whose suppression match the CPU's.
+TEST(HoughCircles, ListsCandidatesInTheCpusOrder) {
+  constexpr uint32_t kWidth = 96, kHeight = 72;
+  const Shared src(rings(kWidth, kHeight, {{30, 28, 12}, {70, 44, 18}}));
+  const CircleRun gpu = detect(src, kWidth, kHeight, 10, 8),
+                  cpu = detect(src, kWidth, kHeight, 10, 8, orxHoughCircleu8C);
+  ASSERT_EQ(gpu.count, cpu.count);
+  EXPECT_GT(gpu.count, 2u);
+  for (uint32_t i = 0; i < gpu.count; ++i) {
+    EXPECT_EQ(std::tie(gpu.circles[i].x, gpu.circles[i].y, gpu.circles[i].radius),
+              std::tie(cpu.circles[i].x, cpu.circles[i].y, cpu.circles[i].radius));
+  }
+}
+
+TEST(HoughCircles, ReachesTheLimitsOfItsLists) {
+  constexpr uint32_t kWidth = 64, kHeight = 48;
+  const Shared src(rings(kWidth, kHeight, {{30, 24, 12}}));
+  // A count of 0 asks for no circle, and none is written.
+  const CircleRun none = detect(src, kWidth, kHeight, 0, 4);
+  EXPECT_EQ(none.count, 0u);
+  EXPECT_EQ(none.circles[0].x, -1);
+  EXPECT_EQ(detect(src, kWidth, kHeight, 1, 4).count, 1u);
+  // Without edges the call ends after the edge pixels have been counted, and still reports no circle.
+  const Shared<uint8_t> flat(kWidth * kHeight, 77);
+  EXPECT_EQ(detect(flat, kWidth, kHeight, 10, 4).count, 0u);
+}
+
+TEST(HoughCircles, SmallWorkGroupsAndPartialRowBlocks) {
+  constexpr uint32_t kWidth = 64, kHeight = 47;
+  const Shared src(rings(kWidth, kHeight, {{30, 24, 12}}));
+  const CircleRun cpu = detect(src, kWidth, kHeight, 10, 4, orxHoughCircleu8C);
+  ASSERT_GT(cpu.count, 0u);
+  const auto launchOf = [](const std::string& name) {
+    for (const cl::Launch& launch : cl::takeLaunches()) {
+      if (launch.kernel == name) return launch;
+    }
+    return cl::Launch{};
+  };
+  for (const size_t limit : {8, 16, 256}) {
+    SCOPED_TRACE(limit);
+    cl::device().workGroupLimit = limit;
+    cl::takeLaunches();
+    const CircleRun gpu = detect(src, kWidth, kHeight, 10, 4);
+    EXPECT_EQ(gpu.count, cpu.count);
+    for (uint32_t i = 0; i < std::min(gpu.count, cpu.count); ++i) {
+      EXPECT_EQ(gpu.circles[i].radius, cpu.circles[i].radius);
+      EXPECT_EQ(gpu.circles[i].x, cpu.circles[i].x);
+    }
+    const cl::Launch accumulate = launchOf("HoughCircleAccumulate");
+    EXPECT_EQ(accumulate.local, (limit < 16 ? std::vector<size_t>{limit, 1} : std::vector<size_t>{16, limit / 16}));
+  }
+  // 256 items a group give blocks of 10 rows; the 7 rows left go to the other packing kernel.
+  cl::takeLaunches();
+  detect(src, kWidth, kHeight, 10, 4);
+  const std::vector<cl::Launch> launches = cl::takeLaunches();
+  EXPECT_NE(std::ranges::find(launches, cl::Launch{"HoughCirclePack", {16, 40}, {16, 10}}), launches.end());
+  EXPECT_NE(std::ranges::find(launches, cl::Launch{"HoughCirclePackBottomLines", {16, 7}, {16, 7}}), launches.end());
+}
+
+// What the GPU cannot hold, in 16-bit sizes or in the work buffer, runs on the CPU.
+TEST(HoughCircles, TheWrapperLeavesToTheCpuWhatTheGpuRefuses) {
+  struct Case {
+    uint32_t width, height, cannyThreshold, maxRadius;
+    size_t dataOffset;
+  };
+  const Case cases[] = {
+      {7, 40, 100, 30, 0}, {40, 7, 100, 30, 0}, {40, 40, 256, 30, 0}, {40, 40, 100, 70000, 0}, {40, 40, 100, 30, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    const Shared src(rings(c.width, c.height, {{20, 20, 8}}));
+    const Shared<uint32_t> data(4 * c.width * c.height + 4);
+    void* const work = reinterpret_cast<uint8_t*>(static_cast<uint32_t*>(data)) + c.dataOffset;
+    std::vector<orxCircle> expected(4);
+    uint32_t expectedCount = 0;
+    {
+      const LogCapture ignored;
+      orxHoughCircleu8C(src, c.width, c.height, c.width, expected.data(), &expectedCount, 4, 3, c.cannyThreshold, 4, 2,
+                        c.maxRadius, work);
+    }
+    const Shared<orxCircle> circles(4);
+    const Shared<uint32_t> count(1, 99);
+    cl::takeLaunches();
+    {
+      const LogCapture ignored;
+      orxGpuHoughCircleu8(src, c.width, c.height, c.width, circles, count, 4, 3, c.cannyThreshold, 4, 2, c.maxRadius,
+                          work);
+      EXPECT_EQ(count.values()[0], 0u);
+      orxHoughCircleu8G(src, c.width, c.height, c.width, circles, count, 4, 3, c.cannyThreshold, 4, 2, c.maxRadius,
+                        work);
+    }
+    EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+    EXPECT_EQ(count.values()[0], expectedCount);
+  }
+}
+
+TEST(HoughCircles, EveryFailureEndsWithoutCircles) {
+  const auto sample = [](Sample& s) {
+    const auto src = s.input<uint8_t>(40, 32);
+    const auto circles = s.output<orxCircle>(4);
+    const auto count = s.output<uint32_t>(1);
+    const auto data = s.work<uint32_t>(4 * 40 * 32);
+    s.call(onGpu() ? orxGpuHoughCircleu8 : orxHoughCircleu8C, src, 40, 32, src.stride, circles, count, 4, 3, 40, 3, 2,
+           20, data.data);
+  };
+  Lines logged;
+  for (const Failure& failure : failEachCall(sample)) {
+    for (const std::string& line : failure.messages) {
+      if (std::ranges::find(logged, line) == logged.end()) logged.push_back(line);
+    }
+  }
+  const Lines some = {
+      "Failed creating kernel HoughCircle_Pack. ",
+      "Failed creating kernel HoughCircle_LocalMaxSearch. ",
+      "Failed to create kernels cannyGradientFCRest.",
+      "Failed mapping buffer CL_BUFFER_HOUGH_CIRCLE_DY into host memory. ",
+      "Failed copying into buffer CL_BUFFER_HOUGH_CIRCLE_NUM_LOCMAX_COORDS. ",
+      "Failed setting kernel KERNEL_HOUGH_CIRCLE_LOCAL_MAX_SEARCH argument 4. ",
+      "Failed calling clGetKernelWorkGroupInfo for kernel KERNEL_HOUGH_CIRCLE_ACCUM. ",
+      "Failed enqueueing kernel KERNEL_HOUGH_CIRCLE_PACK_BOTTOM_LINES. ",
+      "Failed copying GPU buffer CL_BUFFER_HOUGH_CIRCLE_LOCMAX_COORDS_ACCUM to CPU. ",
+  };
+  for (const std::string& line : some) EXPECT_NE(std::ranges::find(logged, line), logged.end()) << line;
+}
+
+}  // namespace
+}  // namespace orx::test
