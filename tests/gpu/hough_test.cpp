@@ -199,5 +199,81 @@ TEST(HoughCircles, EveryFailureEndsWithoutCircles) {
   for (const std::string& line : some) EXPECT_NE(std::ranges::find(logged, line), logged.end()) << line;
 }
 
+// ---- Lines ----
+
+GpuSample lineSample(uint32_t least = 1) {
+  return [=](Sample& s) {
+    const auto [width, height] = s.size({.minWidth = least, .minHeight = least, .maxWidth = 400, .maxHeight = 300});
+    const auto src = s.input<uint8_t>(width, height).within(0, s.pick({1, 255}));
+    const uint32_t maxLines = s.pick({200, 7, 0});
+    const auto lines = s.output<orxHoughLine>(std::max(maxLines, 1u));
+    const auto count = s.output<uint32_t>(1);
+    s.call(onGpu() ? orxHoughLineu8G : orxHoughLineu8C, src, width, height, src.stride,
+           s.pick({2.9f, 0.f, -0.1f, 40.f}), maxLines, count, lines);
+  };
+}
+
+TEST(HoughLines, TheWrapperGivesTheCpusLines) {
+  sweepGpu(lineSample());
+  expectCpuForForeignBuffers(lineSample());
+  Lines logged;
+  for (const Failure& failure : failEachCall(lineSample(40))) {
+    for (const std::string& line : failure.messages) {
+      if (std::ranges::find(logged, line) == logged.end()) logged.push_back(line);
+    }
+  }
+  EXPECT_EQ(logged,
+            (Lines{"Failed to create Hough Line32 kernel.", "Failed to create HoughLine16 kernel.",
+                   "Failed un-mapping input image buffer. ", "Failed to set kernel arguments.",
+                   "Failed copying into Shared Tile ID buffer. ", "Failed mapping sin table into host memory. ",
+                   "Failed unmapping sin table from host memory. ", "Failed mapping cosine table into host memory",
+                   "Failed mapping cosine table from host memory", "Failed mapping Param Struct buffer",
+                   "Failed unmapping Param Struct buffer", "Failed setting kernel arg.",
+                   "Failed calling clGetKernelWorkGroupInfo for kernel.", "Error executing houghLineRunKernel ",
+                   "Failed enqueueing kernel.", "Failed waiting for kernel.", "Failed mapping buffer.",
+                   "Failed mapping input image buffer. "}));
+}
+
+TEST(HoughLines, FindsADrawnLine) {
+  constexpr uint32_t kWidth = 70, kHeight = 50;
+  std::vector<uint8_t> image(kWidth * kHeight);
+  for (uint32_t x = 0; x < kWidth; ++x) image[20 * kWidth + x] = 255;
+  const Shared src(image);
+  const Shared<orxHoughLine> lines(8);
+  const Shared<uint32_t> count(1, 99);
+  cl::takeLaunches();
+  orxGpuHoughLineu8(src, kWidth, kHeight, kWidth, 8, count, lines, 2.f);
+  const size_t units = gpu::bundle().computeUnits;
+  EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"HoughCombAccumSearchWG32", {16, 2 * units}, {16, 2}}}));
+  ASSERT_GE(count.values()[0], 1u);
+  // The row crosses three tiles, whose peaks join into one segment along it.
+  const orxHoughLine line = lines.values()[0];
+  EXPECT_NEAR(line.y0, 20, 1);
+  EXPECT_NEAR(line.y1, 20, 1);
+  EXPECT_GT(std::abs(line.x1 - line.x0), 60);
+}
+
+TEST(HoughLines, NarrowWorkGroupsAndRefusals) {
+  cl::device().workGroupLimit = 16;
+  cl::takeLaunches();
+  sweepGpu(lineSample(24));
+  for (const cl::Launch& launch : cl::takeLaunches()) EXPECT_EQ(launch.kernel, "HoughCombAccumSearchWG16");
+  cl::device().workGroupLimit = 256;
+
+  // The kernels see 15 bits of each size, and 16 of the threshold. What does not fit runs on the CPU.
+  const Shared<uint8_t> src(65536, 1);
+  const Shared<orxHoughLine> lines(4);
+  const Shared<uint32_t> count(1, 99);
+  for (const auto& [width, stride, threshold] : {std::tuple{40u, 32768u, 2.f}, std::tuple{32768u, 32768u, 2.f},
+                                                 std::tuple{40u, 40u, -2.f}, std::tuple{40u, 40u, 9000.f}}) {
+    LogCapture log;
+    orxGpuHoughLineu8(src, width, 1, stride, 4, count, lines, threshold);
+    EXPECT_EQ(count.values()[0], 0u);
+    EXPECT_EQ(gpuMessages(log.take()), Lines{"Bad input image size."});
+    orxHoughLineu8G(src, width, 1, stride, threshold, 4, count, lines);
+    EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+  }
+}
+
 }  // namespace
 }  // namespace orx::test

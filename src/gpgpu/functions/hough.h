@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "gpgpu/opencl/opencl.h"
 #include "orvix/hough.h"
 #include "support/export.h"
 
@@ -46,5 +47,28 @@ ORX_EXPORT void FreeAlloc(void** pointer);
 
 // Rounds to the nearest whole number, ties to even in the default rounding mode.
 ORX_EXPORT int32_t roundFloat(float x);
+
+// ---- Lines: votes and peaks per tile on the GPU, their merge on the CPU ----
+
+// The source is a GPU buffer of up to 32767 x 32767 pixels, with a stride below 32768 and a `threshold` from -1 to
+// 8190. The lines are those of the CPU. *pNumLines is 0 when the call fails or is refused.
+ORX_EXPORT void orxGpuHoughLineu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                  uint32_t maxLines, uint32_t* pNumLines, orxHoughLine* pLines, float threshold);
+
+// The steps, which share the process-wide state. The first always returns 1; the others 1, or 0 after their log
+// line. Leading parameters without a name are not used.
+ORX_EXPORT int32_t houghLineResourcesInit(uint32_t, uint32_t, uint32_t numAngles, uint32_t numDistances,
+                                          uint32_t tilesX, uint32_t tilesY);
+ORX_EXPORT int32_t houghLineSetKernelArgs(uint32_t width, uint32_t height, uint32_t stride, uint32_t numAngles,
+                                          uint32_t numDistances, uint32_t tilesX, uint32_t tilesY, uint32_t tileWidth,
+                                          uint32_t tileHeight, const uint8_t* src, uint32_t threshold,
+                                          uint32_t maxPeaks, cl_kernel kernelWG16, cl_kernel kernelWG32);
+ORX_EXPORT int32_t houghLineRunKernel(uint32_t, uint32_t, uint32_t, uint32_t, cl_kernel kernelWG16,
+                                      cl_kernel kernelWG32);
+
+// The GPU column's line detector, which nothing installs. Foreign buffers, and calls beyond the GPU's limits, run
+// on the CPU.
+ORX_EXPORT void orxHoughLineu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                float threshold, uint32_t maxLines, uint32_t* pNumLines, orxHoughLine* pLines);
 
 }  // namespace orx

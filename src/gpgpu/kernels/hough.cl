@@ -178,3 +178,120 @@ kernel void HoughCircleLocalMaxSearch(global const uint* uiAccum, global uint* u
   }
   if (lane == 0) *uiNumLocMaxCoords = listed;
 }
+
+// ---- Lines ----
+//
+// Each work-group takes tiles from a shared counter, votes for each tile's pixels in its own accumulator and lists
+// the tile's three strongest peaks, as the CPU does. The accumulator has a row per angle and a column per distance
+// inside a ring of zero cells, and a further row of zeros between the two halves of the angles: the distances of
+// the first half count from the tile's upper left corner, those of the second from its upper right one.
+
+typedef struct {
+  ushort width, height, stride;
+  ushort angles, distances;
+  ushort accColumns, accRows;
+  ushort tileWidth, tileHeight;
+  ushort tilesX, tilesY;
+  ushort threshold;
+  ushort maxPeaks;
+} HoughParamsTiled;
+
+typedef struct {
+  ushort angle, distance, votes, merged, rank;
+} LineParams;
+
+static inline int houghLineCell(global const HoughParamsTiled* p, int angle, int distance) {
+  return (angle + (angle < p->angles / 2 ? 1 : 2)) * p->accColumns + distance + 1;
+}
+
+// The three strongest strict maxima above the threshold; on a plateau the first cell in raster order wins. Keys
+// are votes << 16 | cell.
+static void houghLinePeaks(global const ushort* acc, global const HoughParamsTiled* p, global LineParams* peaks,
+                           global ushort* count) {
+  const int down = p->accColumns;
+  uint strongest[3] = {0, 0, 0};
+  for (int angle = 0; angle < p->angles; ++angle) {
+    const int first = houghLineCell(p, angle, 0);
+    for (int cell = first; cell < first + p->distances; ++cell) {
+      const ushort votes = acc[cell];
+      if (votes > p->threshold && votes > acc[cell - down] && votes > acc[cell - 1] && votes >= acc[cell + down] &&
+          votes >= acc[cell + 1]) {
+        uint key = (uint)votes << 16 | cell;
+        for (int i = 0; i < 3; ++i) {
+          if (key > strongest[i]) {
+            const uint weaker = strongest[i];
+            strongest[i] = key;
+            key = weaker;
+          }
+        }
+      }
+    }
+  }
+  ushort rank = 0;
+  for (; rank < min((int)p->maxPeaks, 3) && strongest[rank] != 0; ++rank) {
+    const int cell = strongest[rank] & 0xffff, row = cell / p->accColumns;
+    const LineParams peak = {row - (row <= p->angles / 2 ? 1 : 2), cell % p->accColumns - 1, strongest[rank] >> 16, 0,
+                             rank};
+    peaks[rank] = peak;
+  }
+  *count = rank;
+}
+
+// The work-items share the angles, so that no two of them count into one cell.
+static void houghLineSearch(global ushort* usAccum, global const uint* uiImage, global uint* uiTileID,
+                            global const float* fTabCos, global const float* fTabSin, global LineParams* pDetectedLines,
+                            global ushort* usNumDetectedLines, global const HoughParamsTiled* p,
+                            local uint* shared) {
+  const int member = get_local_id(1) * get_local_size(0) + get_local_id(0);
+  const int members = get_local_size(0) * get_local_size(1);
+  const int cells = p->accRows * p->accColumns;
+  global ushort* acc = usAccum + (size_t)(get_group_id(1) * get_num_groups(0) + get_group_id(0)) * cells;
+  global const uchar* image = (global const uchar*)uiImage;
+  const uint tiles = (uint)p->tilesX * p->tilesY;
+  for (;;) {
+    if (member == 0) *shared = atomic_inc(uiTileID);
+    barrier(CLK_LOCAL_MEM_FENCE);
+    const uint tile = *shared;
+    barrier(CLK_LOCAL_MEM_FENCE);
+    if (tile >= tiles) return;
+
+    for (int i = member; i < cells; i += members) acc[i] = 0;
+    barrier(CLK_GLOBAL_MEM_FENCE);
+    const int left = tile % p->tilesX * p->tileWidth, top = tile / p->tilesX * p->tileHeight;
+    const int width = min((int)p->tileWidth, p->width - left), height = min((int)p->tileHeight, p->height - top);
+    for (int y = 0; y < height; ++y) {
+      global const uchar* row = image + (size_t)(top + y) * p->stride + left;
+      for (int x = 0; x < width; ++x) {
+        if (!row[x]) continue;
+        for (int angle = member; angle < p->angles; angle += members) {
+          // Two products and a sum, each rounded, as on the CPU; a relaxed build would fuse them.
+          volatile float along = fTabCos[angle] * (float)(angle < p->angles / 2 ? x : x - width);
+          volatile float across = fTabSin[angle] * (float)y;
+          volatile float distance = along + across;
+          ++acc[houghLineCell(p, angle, convert_int(round(distance)))];
+        }
+      }
+    }
+    barrier(CLK_GLOBAL_MEM_FENCE);
+    if (member == 0) houghLinePeaks(acc, p, pDetectedLines + 3 * tile, usNumDetectedLines + tile);
+    barrier(CLK_GLOBAL_MEM_FENCE);
+  }
+}
+
+kernel void HoughCombAccumSearchWG16(global ushort* usAccum, global const uint* uiImage, global uint* uiTileID,
+                                     global const float* fTabCos, global const float* fTabSin,
+                                     global LineParams* pDetectedLines, global ushort* usNumDetectedLines,
+                                     global const HoughParamsTiled* pHoughParams) {
+  local uint tile;
+  houghLineSearch(usAccum, uiImage, uiTileID, fTabCos, fTabSin, pDetectedLines, usNumDetectedLines, pHoughParams,
+                  &tile);
+}
+
+kernel void HoughCombAccumSearchWG32(global ushort* usAccum, global const uint* uiImage, global uint* uiTileID,
+                                     global const float* fTabCos, global const float* fTabSin,
+                                     global LineParams* pDetectedLines, global ushort* usNumDetectedLines,
+                                     global const HoughParamsTiled* pHoughParams) {
+  local uint tile;
+  houghLineSearch(usAccum, uiImage, uiTileID, fTabCos, fTabSin, pDetectedLines, usNumDetectedLines, pHoughParams,
+                  &tile);
+}
