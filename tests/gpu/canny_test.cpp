@@ -3,6 +3,7 @@
 
 #include "catalogue/edges.h"
 #include "tests/gpu/support/gpu_test.h"
+#include "tests/runtime/tracing.h"
 
 namespace orx::test {
 namespace {
@@ -75,6 +76,33 @@ TEST(Canny, ChainsReportFailures) {
                         });
   // Failures to clear the maps are debug lines, which are written only while tracing.
   EXPECT_EQ(expectStatusKind(failEachCall(detection(orxGpuFilterCanny3x3u8)), kLateOne), six);
+}
+
+TEST(Canny, TheSixKernelChainNamesTheMapThatItCouldNotClear) {
+  const Tracing tracing;
+  Lines logged;
+  for (const Failure& failure : failEachCall(detection(orxGpuFilterCanny3x3u8))) {
+    if (failure.call == "clEnqueueMapBuffer")
+      logged.insert(logged.end(), failure.messages.begin(), failure.messages.end());
+  }
+  EXPECT_EQ(logged, (Lines{"Failed to create buffer 0", "Failed to create buffer 1", "Failed to create buffer 2",
+                           "Failed to create buffer 3", "Failed to create buffer 4", "Failed to create buffer 5"}));
+}
+
+TEST(Canny, CreatesSixMapsOrNone) {
+  const cl::Census before = cl::census();
+  cl_mem record[7] = {};
+  const auto marker = reinterpret_cast<cl_mem>(uintptr_t{1});
+  record[0] = marker;
+  ASSERT_EQ(_gpuCannyCreateMemObj(record, &gpu::bundle(), 100, 10), 0);
+  EXPECT_EQ(record[0], marker);
+  EXPECT_EQ(cl::census()["memory objects"], before.at("memory objects") + 6);
+  for (int i = 0; i < 6; ++i) clReleaseMemObject(record[i + 1]);
+  // The creation of the third fails.
+  cl::failCall(2);
+  EXPECT_EQ(_gpuCannyCreateMemObj(record, &gpu::bundle(), 100, 10), cl::kInjectedError - 400);
+  cl::failCall(-1);
+  EXPECT_EQ(cl::census(), before);
 }
 
 TEST(Canny, RefusalsAndRanges) {

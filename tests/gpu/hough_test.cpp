@@ -10,10 +10,10 @@ namespace orx::test {
 namespace {
 
 // The family's sample lets the CPU columns differ in their Canny thresholds, which the GPU rounds as the reference.
-// Radii rounded to even differ from the reference only at a distance of n + 0.5, which the squared distances of
-// pixel centres, whole numbers and a half, cannot give. The CPU lays its planes out by the stride, and gives up on
-// narrow or padded images whose planes do not fit 16 bytes a pixel; the GPU's planes follow the width, and are
-// smaller. So the sizes here are those that both can work on.
+// Radii rounded to even differ from the reference only at a distance of n + 0.5, which the roots of the squared
+// distances of pixel centres, whole numbers and a half, reach only beyond radii of about 3000. The CPU lays its planes
+// out by the stride, and gives up on narrow or padded images whose planes do not fit 16 bytes a pixel; the GPU's planes
+// follow the width, and are smaller. So the sizes here are those that both can work on.
 void circleSample(Sample& s) {
   const auto [width, height] = s.size({.minWidth = 16, .minHeight = 12, .widthStep = 8, .maxWidth = 640});
   const auto src = s.input<uint8_t>(width, height, {.packed = true});
@@ -273,6 +273,12 @@ TEST(HoughLines, NarrowWorkGroupsAndRefusals) {
     orxHoughLineu8G(src, width, 1, stride, threshold, 4, count, lines);
     EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
   }
+  // A source inside a GPU buffer is not one.
+  LogCapture log;
+  orxGpuHoughLineu8(src + 16, 40, 40, 40, 4, count, lines, 2.f);
+  EXPECT_EQ(count.values()[0], 0u);
+  EXPECT_EQ(gpuMessages(log.take()), Lines{"Failed to set kernel arguments."});
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
 }  // namespace
