@@ -36,8 +36,6 @@ struct HoughParamsTiled {
 };
 static_assert(sizeof(HoughParamsTiled) == 26 && sizeof(orxHoughLinePeak) == 10);
 
-constexpr hough::AccumulatorLayout kLayout{kAngles, kDistances};
-
 // The state of the one call that may run.
 GpuClBundle* pCL;
 GpuBufferEntry* houghLineInputImage;
