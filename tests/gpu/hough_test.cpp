@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "catalogue/hough.h"
+#include "cpu/hough/circles.h"
+#include "support/arithmetic.h"
 #include "tests/gpu/support/gpu_test.h"
 
 namespace orx::test {
@@ -197,6 +199,74 @@ TEST(HoughCircles, EveryFailureEndsWithoutCircles) {
       "Failed copying GPU buffer CL_BUFFER_HOUGH_CIRCLE_LOCMAX_COORDS_ACCUM to CPU. ",
   };
   for (const std::string& line : some) EXPECT_NE(std::ranges::find(logged, line), logged.end()) << line;
+}
+
+// The votes of the GPU's steps, on maps of random gradients, against those of the CPU's rays. Long rays move a vote
+// wherever a direction is off by a 1024th, so this checks the integer rounding of the directions.
+TEST(HoughCircles, DirectionsAndVotesAreTheCpus) {
+  constexpr uint32_t kSide = 96, kPitch = 96, kGradPitch = 192, kAccColumns = kSide + 2, kLeast = 2, kMost = 90;
+  std::vector<uint8_t> edges(kPitch * kSide);
+  std::vector<int16_t> dx(kGradPitch / 2 * kSide), dy(dx.size());
+  uint32_t state = 12345;
+  const auto next = [&] { return (state = state * 1103515245 + 12345) >> 8; };
+  // Gradients whose scaled component lies within 2^-13 of a half, where the rounding of the root and of the quotient
+  // to single precision decides.
+  std::vector<std::pair<int16_t, int16_t>> nearHalves;
+  for (int a = 0; a <= 1020; ++a) {
+    for (int b = 0; b <= 1020; ++b) {
+      const double q = 1024.0 * a / std::sqrt(double(a * a + b * b));
+      if (a + b > 0 && std::abs(q - std::floor(q) - 0.5) < 1.0 / 8192) nearHalves.push_back({int16_t(a), int16_t(b)});
+    }
+  }
+  ASSERT_GT(nearHalves.size(), 100u);
+  for (uint32_t i = 0; i < kSide * kSide; ++i) {
+    const uint32_t x = i % kSide, y = i / kSide, cell = y * (kGradPitch / 2) + x;
+    edges[y * kPitch + x] = next() % 3 ? 0 : 255;  // The packed list holds a pixel in two.
+    // Whole ranges at first, then near halves, then the axes, the diagonals and the smallest gradients.
+    const int16_t a = int16_t(next() % 2041) - 1020, b = int16_t(next() % 2041) - 1020, c = int16_t(next() % 5) - 2;
+    const int kind = y < 32 ? 0 : y < 64 ? 4 : y % 4;
+    const auto [half, other] = nearHalves[next() % nearHalves.size()];
+    const int16_t sign = next() % 2 ? 1 : -1;
+    dx[cell] = kind == 0 ? a : kind == 1 ? 0 : kind == 2 ? a : kind == 3 ? c : int16_t(sign * half);
+    dy[cell] = kind == 0 ? b : kind == 1 ? b : kind == 2 ? int16_t(-a) : kind == 3 ? int16_t(next() % 5 - 2) : other;
+  }
+
+  const uint32_t units = gpu::bundle().computeUnits;
+  std::vector<uint32_t> accumulators((kSide + 2) * kAccColumns * units);
+  void* const maps[] = {edges.data(), dx.data(), dy.data()};
+  const HoughCircleTargets targets = {accumulators.data(), nullptr, nullptr};
+  ASSERT_EQ(GPUResourcesInit_HoughCircle(kSide, kSide, kAccColumns, kSide, kPitch, kSide), 1);
+  ASSERT_EQ(GPUCopyDataKernelSet_HoughCircle(0, 0, kSide, kPitch, kSide, kGradPitch, maps), 1);
+  ASSERT_EQ(
+      GPUEnqueue_HoughCircle_PixPack(kSide, kSide, kAccColumns, kSide, kPitch, kSide, kGradPitch, kLeast, kMost, 0), 1);
+  ASSERT_EQ(GPUEnqueue_HoughCircle_Accum(), 1);
+  ASSERT_EQ(GPUGetResults_HoughCircle(6, &targets, 0, kSide, kSide, kAccColumns), 1);
+
+  std::vector<uint32_t> expected(kSide * kSide);
+  const Image<uint32_t> votes(expected.data(), kSide, kSide, 4 * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float gx = dx[y * (kGradPitch / 2) + x], gy = dy[y * (kGradPitch / 2) + x];
+      if (!edges[y * kPitch + x] || (gx == 0 && gy == 0)) continue;
+      const float length = std::sqrt(gx * gx + gy * gy);
+      const hough::Ray ray{x << 10, y << 10, roundHalfAway<int32_t>(gx * 1024 / length),
+                           roundHalfAway<int32_t>(gy * 1024 / length)};
+      for (const hough::Ray& way : {ray, ray.reversed()}) hough::voteAlong(way, kLeast, kMost, votes);
+    }
+  }
+  int differences = 0;
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      uint32_t sum = 0;
+      for (uint32_t u = 0; u < units; ++u) sum += accumulators[(u * (kSide + 2) + y + 1) * kAccColumns + x + 1];
+      differences += sum != votes(x, y);
+    }
+  }
+  EXPECT_EQ(differences, 0);
+
+  // A call of the detector gives the steps' objects back.
+  const Shared<uint8_t> flat(16 * 16, 9);
+  detect(flat, 16, 16, 4, 4);
 }
 
 // ---- Lines ----

@@ -279,6 +279,8 @@ int32_t roundFloat(float x) { return static_cast<int32_t>(std::lrint(static_cast
 
 int32_t GPUResourcesInit_HoughCircle(uint32_t width, uint32_t height, uint32_t accW, uint32_t edgeRows,
                                      uint32_t edgePitch, uint32_t gradRows) {
+  // A caller of the steps may have left the objects of an earlier sequence.
+  releaseResources();
   ptrCL = _gpuGetClBundle();
   constexpr struct {
     Program program;
