@@ -351,5 +351,41 @@ TEST(HoughLines, NarrowWorkGroupsAndRefusals) {
   EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
+// With every buffer of the cache lent, each of the detector's buffers is created, and may not be. The call then
+// ends at the first use of the missing one, before any kernel runs.
+TEST(HoughLines, AMissingBufferEndsTheCallBeforeTheKernel) {
+  std::vector<uint8_t> image(70 * 50);
+  for (uint32_t x = 0; x < 70; ++x) image[20 * 70 + x] = 255;
+  const Shared src(image);
+  const Shared<orxHoughLine> lines(8);
+  const Shared<uint32_t> count(1, 99);
+  std::vector<GpuCachedBuffer> lent;
+  do {
+    lent.push_back(_gpuGetBufferObjectFromCache(16));
+  } while (lent.back().cached);  // The last one is not the cache's.
+  Lines firstLines;
+  for (int call = 0;; ++call) {
+    LogCapture log;
+    cl::takeLaunches();
+    cl::failCall(call);
+    orxGpuHoughLineu8(src, 70, 50, 70, 8, count, lines, 2.f);
+    const std::string failed = cl::failedCall();
+    cl::failCall(-1);
+    if (failed == "clCreateKernel") continue;
+    if (failed != "clCreateBuffer") break;
+    const Lines messages = gpuMessages(log.take());
+    EXPECT_EQ(count.values()[0], 0u);
+    EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Failed to set kernel arguments.");
+    firstLines.push_back(messages[0]);
+  }
+  for (GpuCachedBuffer& taken : lent) _gpuReleaseSingleBufferObjectFromCache(&taken);
+  EXPECT_EQ(firstLines,
+            (Lines{"Failed copying into Shared Tile ID buffer. ", "Failed copying into Shared Tile ID buffer. ",
+                   "Failed mapping sin table into host memory. ", "Failed mapping cosine table into host memory",
+                   "Failed mapping Param Struct buffer", "Failed setting kernel arg.", "Failed setting kernel arg."}));
+}
+
 }  // namespace
 }  // namespace orx::test

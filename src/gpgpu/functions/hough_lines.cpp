@@ -59,9 +59,10 @@ bool succeeded(cl_int error, const char* message, int32_t line = __builtin_LINE(
 template <class T, class Fill>
 bool fillMapped(const GpuCachedBuffer& record, size_t count, Fill fill, const char* mapMessage,
                 const char* unmapMessage, int32_t mapLine = __builtin_LINE()) {
-  cl_int error = CL_SUCCESS;
-  void* mapped = clEnqueueMapBuffer(queue(), record.object, CL_TRUE, CL_MAP_WRITE, 0, count * sizeof(T), 0, nullptr,
-                                    nullptr, &error);
+  cl_int error = CL_INVALID_MEM_OBJECT;
+  void* mapped = record.object ? clEnqueueMapBuffer(queue(), record.object, CL_TRUE, CL_MAP_WRITE, 0, count * sizeof(T),
+                                                    0, nullptr, nullptr, &error)
+                               : nullptr;
   if (!succeeded(error, mapMessage, mapLine)) return false;
   fill(static_cast<T*>(mapped));
   return succeeded(clEnqueueUnmapMemObject(queue(), record.object, mapped, 0, nullptr, nullptr), unmapMessage,
@@ -132,9 +133,10 @@ int32_t houghLineSetKernelArgs(uint32_t width, uint32_t height, uint32_t stride,
   }
   sourceUnmapped = true;
   const cl_uint zero = 0;
-  if (!succeeded(
-          clEnqueueWriteBuffer(queue(), houghLineSharedID.object, CL_TRUE, 0, sizeof zero, &zero, 0, nullptr, nullptr),
-          "Failed copying into Shared Tile ID buffer.\n")) {
+  if (!succeeded(houghLineSharedID.object ? clEnqueueWriteBuffer(queue(), houghLineSharedID.object, CL_TRUE, 0,
+                                                                 sizeof zero, &zero, 0, nullptr, nullptr)
+                                          : CL_INVALID_MEM_OBJECT,
+                 "Failed copying into Shared Tile ID buffer.\n")) {
     return 0;
   }
   float cosines[kAngles], sines[kAngles];
@@ -162,6 +164,8 @@ int32_t houghLineSetKernelArgs(uint32_t width, uint32_t height, uint32_t stride,
                               houghLineSinTable.object,        houghLineLocalMaxLineParam.object,
                               houghLineLocalMaxLineNum.object, houghLineParamStruct.object};
   for (cl_uint i = 0; i < std::size(arguments); ++i) {
+    // OpenCL would take a missing buffer for a null pointer, which the kernel writes through.
+    if (!arguments[i]) return succeeded(CL_INVALID_MEM_OBJECT, "Failed setting kernel arg."), 0;
     for (const cl_kernel kernel : {kernelWG16, kernelWG32}) {
       if (!succeeded(clSetKernelArg(kernel, i, sizeof(cl_mem), &arguments[i]), "Failed setting kernel arg.")) return 0;
     }
