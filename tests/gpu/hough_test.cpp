@@ -11,24 +11,34 @@
 namespace orx::test {
 namespace {
 
+// Whether the CPU's planes, which follow the stride and come after the votes, fit the work buffer of 16 bytes a
+// pixel. The GPU's follow the width and need no votes there, so it has room whenever the CPU has.
+bool cpuHasRoom(uint32_t width, uint32_t height, uint32_t stride) {
+  const size_t votes = 4 * size_t{width + 2} * (height + 2) + 16;
+  const size_t edges = roundUp<size_t>(stride, 16) * height, gradients = 4 * roundUp<size_t>(2 * stride, 16) * height;
+  return votes + edges + gradients <= 16 * size_t{width} * height;
+}
+
 // The family's sample lets the CPU columns differ in their Canny thresholds, which the GPU rounds as the reference.
 // Radii rounded to even differ from the reference only at a distance of n + 0.5, which the roots of the squared
-// distances of pixel centres, whole numbers and a half, reach only beyond radii of about 3000. The CPU lays its planes
-// out by the stride, and gives up on narrow or padded images whose planes do not fit 16 bytes a pixel; the GPU's planes
-// follow the width, and are smaller. So the sizes here are those that both can work on.
+// distances of pixel centres, whole numbers and a half, reach only beyond radii of about 3000. Odd widths and padded
+// rows are taken as far as the CPU has room for them; where it has none, it gives up and the GPU does not.
 void circleSample(Sample& s) {
-  const auto [width, height] = s.size({.minWidth = 16, .minHeight = 12, .widthStep = 8, .maxWidth = 640});
-  const auto src = s.input<uint8_t>(width, height, {.packed = true});
+  const auto [width, height] = s.size({.minWidth = 16, .minHeight = 12, .maxWidth = 640});
+  uint32_t stride = width + s.pick({0u, 8u, 3u, 24u});
+  while (stride > width && !cpuHasRoom(width, height, stride)) --stride;
+  const uint32_t used = cpuHasRoom(width, height, stride) ? width : width / 16 * 16;
+  const auto src = s.input<uint8_t>(width, height, {.stride = stride});
   const uint32_t maxCircle = s.pick({10, 3, 1, 0});
   const auto circles = s.output<orxCircle>(std::max(maxCircle, 1u));
   const auto count = s.output<uint32_t>(1);
-  const auto data = s.work<uint32_t>(4 * width * height);
+  const auto data = s.work<uint32_t>(4 * used * height);
   const int32_t minDist = s.pick({20, 3, -1});
   const uint32_t canny = s.pick({100, 20, 255, 256}), votes = s.pick({25, 2, 6});
   const uint32_t minRadius = s.pick({10, 0, 4}), maxRadius = s.pick({60, 0, 3});
-  s.mayFail("the work buffer is too small for the planes of some narrow images");
+  s.mayFail("the work buffer is too small for the lists of some images");
   s.withoutScratch(WithoutScratch::kUnspecified);
-  s.call(onGpu() ? orxHoughCircleu8G : orxHoughCircleu8C, src, width, height, src.stride, circles, count, maxCircle,
+  s.call(onGpu() ? orxHoughCircleu8G : orxHoughCircleu8C, src, used, height, src.stride, circles, count, maxCircle,
          minDist, canny, votes, minRadius, maxRadius, data.data);
 }
 const GpuRule kCircles("HoughCircleu8", {.instead = circleSample});
@@ -53,11 +63,12 @@ struct CircleRun {
 
 CircleRun detect(const uint8_t* src, uint32_t width, uint32_t height, uint32_t maxCircle, uint32_t accThreshold,
                  void (*detector)(const uint8_t*, uint32_t, uint32_t, uint32_t, orxCircle*, uint32_t*, uint32_t,
-                                  int32_t, uint32_t, uint32_t, uint32_t, uint32_t, void*) = orxGpuHoughCircleu8) {
+                                  int32_t, uint32_t, uint32_t, uint32_t, uint32_t, void*) = orxGpuHoughCircleu8,
+                 uint32_t stride = 0) {
   const Shared<uint32_t> data(4 * size_t{width} * height);
   const Shared<orxCircle> circles(std::max(maxCircle, 1u), orxCircle{-1, -1, -1});
   const Shared<uint32_t> count(1, 99);
-  detector(src, width, height, width, circles, count, maxCircle, 10, 100, accThreshold, 5, 30, data);
+  detector(src, width, height, stride ? stride : width, circles, count, maxCircle, 10, 100, accThreshold, 5, 30, data);
   return {count.values()[0], circles.values()};
 }
 
@@ -170,6 +181,75 @@ TEST(HoughCircles, TheWrapperLeavesToTheCpuWhatTheGpuRefuses) {
     EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
     EXPECT_EQ(count.values()[0], expectedCount);
   }
+}
+
+// Canny writes its edges into the work buffer, so a work buffer of plain memory sends the call to the CPU.
+TEST(HoughCircles, TheWrapperNeedsTheWorkBufferOnTheGpuToo) {
+  constexpr uint32_t kWidth = 64, kHeight = 48;
+  const Shared src(rings(kWidth, kHeight, {{30, 24, 12}}));
+  std::vector<uint32_t> data(4 * kWidth * kHeight);
+  std::vector<orxCircle> circles(4, orxCircle{-1, -1, -1}), expected = circles;
+  uint32_t count = 99, expectedCount = 99;
+  orxHoughCircleu8C(src, kWidth, kHeight, kWidth, expected.data(), &expectedCount, 4, 10, 100, 8, 5, 30, data.data());
+  ASSERT_GT(expectedCount, 0u);
+  cl::takeLaunches();
+  orxHoughCircleu8G(src, kWidth, kHeight, kWidth, circles.data(), &count, 4, 10, 100, 8, 5, 30, data.data());
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+  ASSERT_EQ(count, expectedCount);
+  for (uint32_t i = 0; i < count; ++i) {
+    EXPECT_EQ(std::tie(circles[i].x, circles[i].y, circles[i].radius),
+              std::tie(expected[i].x, expected[i].y, expected[i].radius));
+  }
+}
+
+// The GPU's planes follow the width, the CPU's the stride: rows padded to three widths leave the CPU no room, and
+// the GPU finds what the CPU finds in the same image without padding.
+TEST(HoughCircles, PaddedRowsThatTheCpuHasNoRoomFor) {
+  constexpr uint32_t kWidth = 64, kHeight = 48, kStride = 3 * kWidth;
+  const std::vector<uint8_t> disc = rings(kWidth, kHeight, {{30, 24, 12}});
+  std::vector<uint8_t> padded(kStride * kHeight, 30);
+  for (uint32_t y = 0; y < kHeight; ++y) std::copy_n(&disc[y * kWidth], kWidth, &padded[y * kStride]);
+  const Shared src(padded), packed(disc);
+  {
+    LogCapture log;
+    EXPECT_EQ(detect(src, kWidth, kHeight, 4, 8, orxHoughCircleu8C, kStride).count, 0u);
+    EXPECT_FALSE(log.take().empty());
+  }
+  const CircleRun cpu = detect(packed, kWidth, kHeight, 4, 8, orxHoughCircleu8C);
+  cl::takeLaunches();
+  const CircleRun gpu = detect(src, kWidth, kHeight, 4, 8, orxHoughCircleu8G, kStride);
+  EXPECT_FALSE(cl::takeLaunches().empty());
+  ASSERT_GT(cpu.count, 0u);
+  ASSERT_EQ(gpu.count, cpu.count);
+  for (uint32_t i = 0; i < gpu.count; ++i) {
+    EXPECT_EQ(std::tie(gpu.circles[i].x, gpu.circles[i].y, gpu.circles[i].radius),
+              std::tie(cpu.circles[i].x, cpu.circles[i].y, cpu.circles[i].radius));
+  }
+}
+
+// Every pixel an edge with a gradient: the packing counts all of them but keeps half, and the count is refused.
+TEST(HoughCircles, ThePackedCountIsCheckedAgainstTheList) {
+  constexpr uint32_t kSide = 16, kAccColumns = kSide + 2;
+  std::vector<uint8_t> edges(kSide * kSide, 255);
+  std::vector<int16_t> dx(kSide * kSide, 3), dy(kSide * kSide, -4);
+  void* const maps[] = {edges.data(), dx.data(), dy.data()};
+  std::vector<int16_t> points(kSide * kSide * 2, -1);
+  uint32_t packed = 0;
+  const HoughCircleTargets targets = {points.data(), &packed, nullptr};
+  ASSERT_EQ(GPUResourcesInit_HoughCircle(kSide, kSide, kAccColumns, kSide, kSide, kSide), 1);
+  ASSERT_EQ(GPUCopyDataKernelSet_HoughCircle(0, 0, kSide, kSide, kSide, 2 * kSide, maps), 1);
+  ASSERT_EQ(GPUEnqueue_HoughCircle_PixPack(kSide, kSide, kAccColumns, kSide, kSide, kSide, 2 * kSide, 2, 8, 0), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(GPUGetResults_HoughCircle(5, &targets, 0, kSide, kSide, kAccColumns), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Number of packed coordinates retuened when reading buffer CL_BUFFER_HOUGH_CIRCLE_PACKED_COUNTER was too "
+            "high (=256). Aborting.\n");
+  EXPECT_EQ(packed, 256u);
+  EXPECT_EQ(points[0], -1);  // Nothing is read after a refused count.
+
+  // A call of the detector gives the steps' objects back.
+  const Shared<uint8_t> flat(16 * 16, 9);
+  detect(flat, 16, 16, 4, 4);
 }
 
 TEST(HoughCircles, EveryFailureEndsWithoutCircles) {
