@@ -89,6 +89,46 @@ TEST(Canny, TheSixKernelChainNamesTheMapThatItCouldNotClear) {
                            "Failed to create buffer 3", "Failed to create buffer 4", "Failed to create buffer 5"}));
 }
 
+// The working thresholds are the reference's single-precision products, also where one rounds up to the next
+// multiple of 65536 that the exact product stays below. Here the row maxima hold one gradient, |dx| << 8 | |dy|.
+TEST(Canny, ThresholdsRoundAsTheReference) {
+  struct Case {
+    uint16_t gradient;
+    int32_t level;
+  };
+  std::vector<Case> cases = {{0, 255}, {255 << 8 | 255, 255}, {3 << 8 | 4, 0}, {100, 1000}, {17 << 8, -5}};
+  const size_t plain = cases.size();
+  for (uint32_t dx = 1; dx < 256 && cases.size() < plain + 8; ++dx) {
+    for (uint32_t dy = 0; dy <= dx; ++dy) {
+      for (int32_t level = 1; level < 256; ++level) {
+        const uint32_t squared = dx * dx + dy * dy;
+        const float product = (float(level * level) * 0x1p-8f) * (float(squared) * 0x1p-8f);
+        if (uint64_t(product) != uint64_t(level * level) * squared >> 16)
+          cases.push_back({uint16_t(dx << 8 | dy), level});
+      }
+    }
+  }
+  ASSERT_EQ(cases.size(), plain + 8);
+  for (const Case& c : cases) {
+    const uint32_t squared = (c.gradient >> 8) * (c.gradient >> 8) + (c.gradient & 255) * (c.gradient & 255);
+    const int32_t level = std::max(c.level, 0);
+    const auto expected = uint32_t(std::floor((float(level * level) * 0x1p-8f) * (float(squared) * 0x1p-8f)));
+    const uint16_t rows[5] = {0xffff, 0xffff, c.gradient, 0xffff, 0xffff};
+    uint32_t low = 0, high = 0;
+    gpu::HostCall call("", kFirstError);
+    const cl_kernel kernel = call.createKernel(gpu::Program::CannyLowHighV2);
+    const cl_mem maxima = call.borrowBuffer(sizeof rows), lo = call.borrowBuffer(4), hi = call.borrowBuffer(4);
+    call.write(maxima, rows, sizeof rows);
+    call.setArguments(kernel, {}, maxima, lo, hi, cl_float(c.level), cl_float(255), cl_ushort(5));
+    call.enqueue(kernel, {.global = {1}});
+    call.read(lo, &low, 4);
+    call.read(hi, &high, 4);
+    ASSERT_EQ(call.finish(), 0);
+    EXPECT_EQ(low, expected) << c.gradient << " at " << c.level;
+    EXPECT_EQ(high, uint32_t(std::floor((255.f * 255.f * 0x1p-8f) * (float(squared) * 0x1p-8f))));
+  }
+}
+
 TEST(Canny, CreatesSixMapsOrNone) {
   const cl::Census before = cl::census();
   cl_mem record[7] = {};
