@@ -45,6 +45,9 @@ typedef struct orxCircle {
  *                 or a stride of more than about 1.3 widths: the call then logs it and finds no circles.
  *
  * When scratch memory runs out, the call logs it and goes on with the edge pixels and centres that it could keep.
+ * On the GPU a radius that lies halfway between two whole numbers, as only radii of some thousands of pixels can, is
+ * rounded to the even one, and the working memory suffices for any stride, so padded rows give the circles of the
+ * same image without padding.
  */
 ORX_API void orxHoughCircleu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                               orxCircle* circles, uint32_t* numCircle, uint32_t maxCircle, int32_t minDist,

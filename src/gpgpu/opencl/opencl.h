@@ -41,6 +41,7 @@ inline constexpr cl_int CL_OUT_OF_RESOURCES = -5;
 inline constexpr cl_int CL_BUILD_PROGRAM_FAILURE = -11;
 inline constexpr cl_int CL_INVALID_VALUE = -30;
 inline constexpr cl_int CL_INVALID_PLATFORM = -32;
+inline constexpr cl_int CL_INVALID_MEM_OBJECT = -38;
 inline constexpr cl_int CL_INVALID_WORK_GROUP_SIZE = -54;
 inline constexpr cl_int CL_INVALID_GLOBAL_WORK_SIZE = -63;
 
