@@ -1,6 +1,7 @@
-// Objects that a DSP makes and keeps, such as a k-d tree or the tables of a HOG extraction. The DSP names one by a
-// 32-bit word, which travels to the caller in a pointer-sized handle and is no address. So every such handle is
-// remembered, and a call that takes one is sent to the domain that made it; any other handle is the CPU's.
+// Objects that a DSP makes and keeps, such as a k-d tree, the tables of a HOG extraction or the state of a region
+// extractor. The DSP names one by a 32-bit word, which travels to the caller in a pointer-sized handle and is no
+// address. So every such handle is remembered, and a call that takes one is sent to the domain that made it,
+// whichever stub was called; any other handle is the CPU's.
 #pragma once
 
 #include <cstdint>

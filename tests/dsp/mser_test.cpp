@@ -8,6 +8,7 @@
 #include "tests/dsp/mser_unpackers.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/dsp/visit.h"
+#include "xdsp_rpc/stub_library.h"
 
 namespace orx::test {
 namespace {
@@ -186,6 +187,54 @@ TEST_F(Wire_mser, ANumberThatAnotherDomainHoldsIsGivenBack) {
   fakeDsp()->answers = {0};
   orxMserReleaseQa(onAdsp);
   EXPECT_EQ(columnOf(onAdsp), ORX_IMPL_NEON);
+}
+
+TEST_F(Wire_mser, CallsOnAHandleGoToTheDomainThatMadeIt) {
+  void* const onCpu = makeOnCpu();
+  const Regions expected = extract(onCpu);
+  orxMserRelease(onCpu);
+  ASSERT_GT(expected.count, 0u);
+  constexpr uint64_t kAdsp = 202;
+  const Override adsp(adsp_domain_handle, kAdsp);
+  fakeDsp()->openHandles.insert(kAdsp);
+  void* handle = nullptr;
+  ASSERT_EQ(orxMserInitQa(kWidth, kHeight, 2, 3, 400, 5.f, 0.1f, &handle), 1);
+  remoteCalls();
+
+  // Through the CDSP's stubs, the ADSP's object is still the ADSP's to use and to release.
+  EXPECT_EQ(extract(handle, orxMseru8_v2Qc), expected);
+  orxMserReleaseQc(handle);
+  const std::vector<RemoteCallRecord> calls = std::exchange(fakeDsp()->calls, {});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].function, "orvixdsp_orxMseru8_v2Q");
+  EXPECT_EQ(calls[1].function, "orvixdsp_orxMserReleaseQ");
+  for (const RemoteCallRecord& call : calls) EXPECT_EQ(call.handle, kAdsp);
+}
+
+// The stub read the channel before another thread's recovery replaced it: the DSP answers that it restarted, and
+// the object is made on the new channel, which its calls then take.
+TEST_F(Wire_mser, AHandleMadeThroughARecoveryStaysWithTheReloadedDomain) {
+  void* const onCpu = makeOnCpu();
+  const Regions expected = extract(onCpu);
+  orxMserRelease(onCpu);
+  const uint64_t stale = cdsp_domain_handle;
+  fakeDsp()->restart();
+  uint64_t reloaded = 0;
+  ASSERT_EQ(orvixdsp_open("file:///liborvixdsp_skel.so?orvixdsp_skel_handle_invoke&_modver=1.0&_dom=cdsp", &reloaded),
+            0);
+  const Override cdsp(cdsp_domain_handle, reloaded);
+
+  void* handle = nullptr;
+  ASSERT_EQ(orxMserInitQ_abstractionLayer(stale, kWidth, kHeight, 2, 3, 400, 5.f, 0.1f, &handle), 1);
+  EXPECT_TRUE(madeByDsp(handle));
+  EXPECT_EQ(fakeDsp()->calls.back().handle, reloaded);
+  remoteCalls();
+  EXPECT_EQ(extract(handle, orxMseru8_v2Qc), expected);
+  orxMserReleaseQc(handle);
+  const std::vector<RemoteCallRecord> calls = std::exchange(fakeDsp()->calls, {});
+  ASSERT_EQ(calls.size(), 2u);
+  for (const RemoteCallRecord& call : calls) EXPECT_EQ(call.handle, reloaded);
+  orvixdsp_close(reloaded);
 }
 
 TEST_F(Wire_mser, WhenTheDspFailsOnItsHandleNothingIsFound) {
