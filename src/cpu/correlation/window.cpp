@@ -36,14 +36,14 @@ orxStatus orxFilterCorrNxNu8f32C(const float* kernel, uint32_t N, const uint8_t*
 orxStatus orxFilterConvolveMxNu8C(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift, const uint8_t* src,
                                   uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                                   uint32_t dstStride, orxBorderType borderType, uint8_t borderValue) {
-  return convolvePadded<ScalarColumn, uint8_t>({kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
+  return convolvePadded<ScalarColumn, uint8_t>(PadImageu8, {kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
                                                {dst, srcWidth, srcHeight, dstStride}, borderType, borderValue);
 }
 
 orxStatus orxFilterConvolveMxNu8s16C(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift, const uint8_t* src,
                                      uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, int16_t* dst,
                                      uint32_t dstStride, orxBorderType borderType, uint8_t borderValue) {
-  return convolvePadded<ScalarColumn, int16_t>({kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
+  return convolvePadded<ScalarColumn, int16_t>(PadImageu8, {kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
                                                {dst, srcWidth, srcHeight, dstStride}, borderType, borderValue);
 }
 

@@ -18,15 +18,18 @@ void correlateInterior(const Tap* taps, Index side, Finish finish, Image<const u
   Column::filter(kernel, finish, src, dst.crop(frame, frame, columns, rows));
 }
 
+// `padImage` is PadImageu8 or its twin of the same effect.
 template <class Column, class Out>
-orxStatus convolvePadded(Image<const int16_t> taps, int shift, Image<const uint8_t> src, Image<Out> dst,
-                         orxBorderType border, uint8_t borderValue) {
+orxStatus convolvePadded(decltype(PadImageu8)* padImage, Image<const int16_t> taps, int shift, Image<const uint8_t> src,
+                         Image<Out> dst, orxBorderType border, uint8_t borderValue) {
   const Index left = taps.width / 2, top = taps.height / 2;
   const Index width = src.width + 2 * left, height = src.height + 2 * top;
   const Scratch<uint8_t> memory(sizeProduct(width, height));
   if (!memory) return ORVIX_NO_MEMORY;
   const Image<uint8_t> padded = memory.image(width, height);
-  pad(src, padded, left, top, border, borderValue);
+  padImage(src.data, static_cast<uint32_t>(src.width), static_cast<uint32_t>(src.height),
+           static_cast<uint32_t>(src.stride), padded.data, static_cast<uint32_t>(taps.width),
+           static_cast<uint32_t>(taps.height), border, borderValue);
   Column::filter(ConvolutionKernel{taps, pitchOf(padded)}, Shifted{shift}, Image<const uint8_t>(padded), dst);
   return ORVIX_SUCCESS;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/correlation.h"
+#include "catalogue/layout.h"
 #include "sirvek/correlation/column.h"
 
 namespace orx {
@@ -50,6 +51,47 @@ int32_t convolveAt(Image<const int16_t> window, Image<const int16_t> kernel) {
   return static_cast<int32_t>(rest + vaddvq_s32(lanes));
 }
 
+// `count` bytes of `value`, through the vector fill.
+void fillBytes(uint8_t* out, Index count, uint8_t value) {
+  for (Index done = 0; done < count;) {
+    const auto part = static_cast<uint32_t>(std::min<Index>(count - done, INT32_MAX));
+    orxSetElementsu8V(out + done, part, 1, part, value, nullptr, 0);
+    done += part;
+  }
+}
+
+void copyBytes(uint8_t* out, const uint8_t* in, Index count) { orxCopyV(out, in, static_cast<uint64_t>(count)); }
+
+// The same buffer as PadImageu8, filled and copied with the vector operations of the library.
+void PadImageu8V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
+                 uint32_t M, uint32_t N, orxBorderType borderType, uint8_t borderValue) {
+  if (!srcWidth || !srcHeight) return;
+  const Index width = srcWidth, height = srcHeight, left = M / 2, top = N / 2, pitch = width + 2 * left;
+  const auto padded = [&](Index row) { return dst + row * pitch; };
+  const auto source = [&](Index row) { return src + row * Index{srcStride}; };
+  if (borderType == ORVIX_BORDER_CLAMP) {
+    for (Index y = 0; y < height; ++y) {
+      uint8_t* const out = padded(top + y);
+      const uint8_t* const in = source(y);
+      for (Index x = 0; x < left; ++x) out[x] = in[0];
+      copyBytes(out + left, in, width);
+      for (Index x = 0; x < left; ++x) out[left + width + x] = in[width - 1];
+    }
+    for (Index y = 0; y < top; ++y) copyBytes(padded(y), padded(top), pitch);
+    for (Index y = 0; y < top; ++y) copyBytes(padded(top + height + y), padded(top + height - 1), pitch);
+    return;
+  }
+  const uint8_t outside = borderType == ORVIX_BORDER_FILL ? borderValue : 0;
+  for (Index y = 0; y < top; ++y) fillBytes(padded(y), pitch, outside);
+  for (Index y = 0; y < top; ++y) fillBytes(padded(top + height + y), pitch, outside);
+  for (Index y = 0; y < height; ++y) {
+    uint8_t* const out = padded(top + y);
+    fillBytes(out, left, outside);
+    copyBytes(out + left, source(y), width);
+    fillBytes(out + left + width, left, outside);
+  }
+}
+
 }  // namespace
 
 void orxFilterCorr3x3s8V(const int8_t* kernel, const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight,
@@ -88,14 +130,16 @@ orxStatus orxFilterCorrNxNu8f32V(const float* kernel, uint32_t N, const uint8_t*
 orxStatus orxFilterConvolveMxNu8V(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift, const uint8_t* src,
                                   uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                                   uint32_t dstStride, orxBorderType borderType, uint8_t borderValue) {
-  return convolvePadded<VectorColumn, uint8_t>({kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
+  return convolvePadded<VectorColumn, uint8_t>(PadImageu8V, {kernel, M, N}, shift,
+                                               {src, srcWidth, srcHeight, srcStride},
                                                {dst, srcWidth, srcHeight, dstStride}, borderType, borderValue);
 }
 
 orxStatus orxFilterConvolveMxNu8s16V(const int16_t* kernel, uint32_t M, uint32_t N, int8_t shift, const uint8_t* src,
                                      uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, int16_t* dst,
                                      uint32_t dstStride, orxBorderType borderType, uint8_t borderValue) {
-  return convolvePadded<VectorColumn, int16_t>({kernel, M, N}, shift, {src, srcWidth, srcHeight, srcStride},
+  return convolvePadded<VectorColumn, int16_t>(PadImageu8V, {kernel, M, N}, shift,
+                                               {src, srcWidth, srcHeight, srcStride},
                                                {dst, srcWidth, srcHeight, dstStride}, borderType, borderValue);
 }
 
