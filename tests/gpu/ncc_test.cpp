@@ -116,6 +116,21 @@ TEST(Ncc, RefusesAndReportsFailures) {
     }
   }
   EXPECT_EQ(messages, (Lines{"Failed to set kernel args!", "Failed to run kernel!"}));
+
+  // A search that fails on the GPU leaves the outputs as they were.
+  const auto run = std::ranges::find(failures, "clEnqueueNDRangeKernel", &Failure::call);
+  ASSERT_NE(run, failures.end());
+  const Shared img(Picture<uint8_t>::random(24, 24).pixels), sought(64, uint8_t{9});
+  uint16_t x = 7, y = 7;
+  int32_t ncc = 7;
+  float sub[2] = {7, 7};
+  LogCapture log;
+  cl::failCall(static_cast<int>(run - failures.begin()));
+  EXPECT_EQ(orxNCCPatchOnSquare8x8u8G(sought, img, 24, 24, 12, 12, 8, 0, &x, &y, &ncc, 1, sub, sub + 1),
+            cl::kInjectedError - 400);
+  cl::failCall(-1);
+  EXPECT_EQ(gpuMessages(log.take()), Lines{"Failed to run kernel!"});
+  EXPECT_EQ(std::tuple(x, y, ncc, sub[0], sub[1]), std::tuple(7, 7, 7, 7.0f, 7.0f));
 }
 
 }  // namespace
