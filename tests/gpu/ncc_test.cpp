@@ -32,9 +32,22 @@ GpuSample searchSample(Search* gpu) {
   };
 }
 
-TEST(Ncc, WrapperGivesTheReferencesSearch) {
-  sweepGpu(searchSample(orxNCCPatchOnSquare8x8u8G));
-  expectCpuForForeignBuffers(searchSample(orxNCCPatchOnSquare8x8u8G));
+TEST(Ncc, WrapperGivesTheReferencesSearch) { sweepGpu(searchSample(orxNCCPatchOnSquare8x8u8G)); }
+
+TEST(Ncc, WrapperLeavesAForeignImageOrTemplateAlone) {
+  // The wrapper checks nothing of the caller's: its own records are GPU buffers, and the search refuses the rest.
+  const Picture<uint8_t> scene = Picture<uint8_t>::random(40, 30);
+  const Shared image(scene.pixels), patch(64);
+  std::vector<uint8_t> plainImage(scene.pixels), plainPatch(64);
+  for (const auto& [src, sought] :
+       {std::pair<const uint8_t*, const uint8_t*>(plainImage.data(), patch), {image, plainPatch.data()}}) {
+    uint16_t x = 7, y = 7;
+    int32_t ncc = 7;
+    float sub[2] = {7, 7};
+    EXPECT_EQ(orxNCCPatchOnSquare8x8u8G(sought, src, 40, 30, 20, 15, 8, 0, &x, &y, &ncc, 1, sub, sub + 1), 396);
+    EXPECT_EQ(std::tuple(x, y, ncc, sub[0], sub[1]), std::tuple(7, 7, 7, 7.0f, 7.0f));
+  }
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
 TEST(Ncc, FindsACutTemplateWhereItWasCut) {
@@ -106,8 +119,8 @@ TEST(Ncc, RefusesAndReportsFailures) {
   ASSERT_FALSE(failures.empty());
   Lines messages;
   for (const Failure& failure : failures) {
-    // A record that the GPU allocator cannot give comes from the heap, and the search runs on the CPU; failures in
-    // giving the records back do not touch the search.
+    // A record that the GPU allocator cannot give is a lack of memory; failures in giving the records back do not
+    // touch the search.
     const int32_t result = failure.result.value_or(0);
     EXPECT_TRUE(result == cl::kInjectedError - 400 || result == 399 || (result == 0 && failure.messages.empty()))
         << failure.call << ' ' << result;

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "catalogue/tracking.h"
 #include "gpgpu/engine/host_call.h"
-#include "orvix/runtime.h"
+#include "gpgpu/engine/memory.h"
+#include "support/arithmetic.h"
 
 namespace orx {
 
@@ -16,13 +16,13 @@ namespace {
 constexpr const char* kArgumentReport = "Failed to set kernel args!";
 constexpr int32_t kFailedSearch = 999;
 
-// A block of the GPU allocator for the wrapper's own records.
+// A GPU buffer for one of the wrapper's own records.
 template <class T>
 struct Record {
   struct Free {
-    void operator()(T* block) const { orxMemFree(block); }
+    void operator()(T* block) const { orxGpuMemFree(block); }
   };
-  std::unique_ptr<T, Free> block{static_cast<T*>(orxMemAlloc(sizeof(T), 16))};
+  std::unique_ptr<T, Free> block{static_cast<T*>(orxGpuMemAlloc(sizeof(T), 16))};
 };
 
 }  // namespace
@@ -59,6 +59,7 @@ int32_t orxNCCPatchOnSquare8x8u8G(const uint8_t* patch, const uint8_t* src, uint
                                   uint16_t searchCenterX, uint16_t searchCenterY, uint16_t searchWidth,
                                   uint32_t filterLowVariance, uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC,
                                   uint32_t doSubPixel, float* subX, float* subY) {
+  if (!engineUp()) return kRefused;
   const Record<std::array<int16_t, 2>> centre;
   const Record<NCCResStruct> result;
   const Record<std::array<float, 2>> offsets;
@@ -69,13 +70,6 @@ int32_t orxNCCPatchOnSquare8x8u8G(const uint8_t* patch, const uint8_t* src, uint
   const int32_t status = orxGpuNCCPatchOnSquare8x8u8(
       src, srcWidth, srcHeight, patch, centre.block->data(), result.block.get(), offsets.block->data(),
       static_cast<int32_t>(filterLowVariance), 1, static_cast<int32_t>(doSubPixel), searchWidth);
-  // Refused before any work: the arguments are beyond the GPU, or the image or the template is foreign.
-  if (status == kRefused || status == kNotRegistered) {
-    float unwanted[2];  // The CPU's search writes both offsets.
-    return orxNCCPatchOnSquare8x8u8V(patch, src, srcWidth, srcHeight, searchCenterX, searchCenterY, searchWidth,
-                                     filterLowVariance, bestX, bestY, bestNCC, doSubPixel, subX ? subX : &unwanted[0],
-                                     subY ? subY : &unwanted[1]);
-  }
   if (status != kSuccess) return status;
   if (subX) *subX = (*offsets.block)[0];
   if (subY) *subY = (*offsets.block)[1];

@@ -27,9 +27,9 @@ ORX_EXPORT void _gpuNccOnExitMemRelease(GpuClBundle* engine, const GpuBufferEntr
                                         const GpuBufferEntry* xy, const GpuBufferEntry* res,
                                         const GpuBufferEntry* subpixel);
 
-// The search of one patch, with records of its own. A search that fails gives bestNCC 999 and the CPU's status.
-// It runs on the CPU when the image or the template is foreign, or the GPU cannot take the call; a failure on the
-// GPU returns its status and writes nothing.
+// The search of one patch, with records of its own in GPU buffers. A search that fails gives bestNCC 999 and the
+// CPU's status. The image and the template must be GPU buffers. Nothing is written when the call does not run:
+// 397 while the engine is down, 399 when the records cannot be had, or the status of the search on the GPU.
 ORX_EXPORT int32_t orxNCCPatchOnSquare8x8u8G(const uint8_t* patch, const uint8_t* src, uint16_t srcWidth,
                                              uint16_t srcHeight, uint16_t searchCenterX, uint16_t searchCenterY,
                                              uint16_t searchWidth, uint32_t filterLowVariance, uint16_t* bestX,
