@@ -82,8 +82,10 @@ TEST(Harris, RefusesWhatDoesNotFitAndClearsTheCount) {
     count = 77;
   }
   std::vector<uint8_t> plain(40 * 40);
+  LogCapture log;
   EXPECT_EQ(orxGpuCornerHarrisu8(plain.data(), 40, 40, 40, 0, xy, 4, &count, 0), 396);
   EXPECT_EQ(count, 0u);
+  EXPECT_EQ(gpuMessages(log.take()), Lines{"Failed to find ION mapped buff ."});
   EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 
   // The wrapper gives a refused call to the CPU.

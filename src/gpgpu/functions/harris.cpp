@@ -4,6 +4,8 @@
 
 #include "catalogue/features.h"
 #include "gpgpu/engine/host_call.h"
+#include "gpgpu/engine/programs.h"
+#include "gpgpu/engine/reports.h"
 #include "gpgpu/engine/wrapper.h"
 #include "support/image.h"
 
@@ -13,6 +15,7 @@ using namespace gpu;
 
 namespace {
 
+constexpr const char* kSource = "src/gpgpu/engine/tzxGpuHarris";
 constexpr const char* kCreateReport = "Failed to create kernels .";
 constexpr const char* kRunReport = "Failed to ndrange kernels2!";
 
@@ -34,6 +37,30 @@ uint32_t listCorners(const uint8_t* map, int64_t width, int64_t height, int64_t 
   }
   return count;
 }
+
+// The four passes, all created before any failure counts: the status of a failure is that of the codes' sum.
+struct Passes {
+  static constexpr Program kPrograms[] = {Program::harrisC_ixy, Program::harrisC_gs1, Program::harrisC_gs2,
+                                          Program::harrisCResp};
+
+  Passes() {
+    for (int i = 0; i < 4; ++i) {
+      cl_int error = CL_SUCCESS;
+      kernels[i] = _gpuCreateKernel(static_cast<int32_t>(kPrograms[i]), &error);
+      errors += error;
+    }
+  }
+  ~Passes() {
+    for (cl_kernel kernel : kernels) {
+      if (kernel) _gpuDestroyKernel(kernel);
+    }
+  }
+  Passes(const Passes&) = delete;
+  Passes& operator=(const Passes&) = delete;
+
+  cl_kernel kernels[4] = {};
+  cl_int errors = CL_SUCCESS;
+};
 
 template <class... Arguments>
 cl_int setEach(cl_kernel kernel, const Arguments&... arguments) {
@@ -74,12 +101,15 @@ int32_t orxGpuCornerHarrisu8(const uint8_t* src, uint32_t srcWidth, uint32_t src
   const size_t pitch = srcStride, rows = srcHeight, pixels = pitch * rows;
   const auto [width, height] = std::pair(cl_short(srcStride), cl_short(srcHeight));
 
-  HostCall call("src/gpgpu/engine/tzxGpuHarris", StatusKind::kFirstError);
-  const cl_kernel products = call.createKernel(Program::harrisC_ixy, kCreateReport);
-  const cl_kernel rowSums = call.createKernel(Program::harrisC_gs1, kCreateReport);
-  const cl_kernel responses = call.createKernel(Program::harrisC_gs2, kCreateReport);
-  const cl_kernel marks = call.createKernel(Program::harrisCResp, kCreateReport);
+  const Passes passes;
+  if (passes.errors != CL_SUCCESS) {
+    ORX_GPU_ERROR(kSource, passes.errors, kCreateReport, passes.errors);
+    return statusOf(passes.errors);
+  }
+  const auto [products, rowSums, responses, marks] = passes.kernels;
+  HostCall call(kSource, StatusKind::kFirstError);
   const auto [image] = call.lookUp(src);
+  if (!image) ORX_GPU_ERROR(kSource, 0, "Failed to find ION mapped buff .", 0);
   call.handOver({image}, "Failed to unmap buff .");
 
   // The gradient products, their sums along the rows, the responses and the marks, all with rows of the stride.
