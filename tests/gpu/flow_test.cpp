@@ -115,14 +115,22 @@ TEST(Flow, ChecksArgumentsAndWhatFitsTheKernels) {
 }
 
 TEST(Flow, ReportsFailures) {
-  std::vector<Failure> failures = failEachCall(flowSample(orxGpuTrackBMOpticalFlow16x16u8, kSearches[0]));
-  for (const Failure& failure : failures) {
-    if (failure.call == "clCreateBuffer") {
-      EXPECT_EQ(failure.result, 399);
+  // With one chunk and a refinement, and with two chunks and their reduction.
+  for (const Search& search : {kSearches[0], kSearches[1]}) {
+    testing::internal::CaptureStdout();
+    std::vector<Failure> failures = failEachCall(flowSample(orxGpuTrackBMOpticalFlow16x16u8, search));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    for (const Failure& failure : failures) {
+      if (failure.call == "clCreateBuffer") {
+        EXPECT_EQ(failure.result, 399);
+      }
     }
+    std::erase_if(failures, [](const Failure& failure) { return failure.call == "clCreateBuffer"; });
+    EXPECT_EQ(expectStatusKind(failures, gpu::StatusKind::kFirstError), Lines{});
+    // Only the search's launch says that it failed, on the standard output.
+    EXPECT_TRUE(printed.starts_with("error**********************\n")) << printed;
+    EXPECT_EQ(printed.find_first_not_of("error*\n"), std::string::npos) << printed;
   }
-  std::erase_if(failures, [](const Failure& failure) { return failure.call == "clCreateBuffer"; });
-  EXPECT_EQ(expectStatusKind(failures, gpu::StatusKind::kFirstError), Lines{});
 }
 
 }  // namespace
