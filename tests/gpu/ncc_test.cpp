@@ -93,6 +93,21 @@ TEST(Ncc, SearchesABatch) {
   }
 }
 
+TEST(Ncc, GivesTheFiveBuffersBack) {
+  const Shared image(64), patch(64), xy(4), results(8), offsets(8);
+  GpuBufferEntry* entries[5] = {_gpuGetCLBuf(image), _gpuGetCLBuf(patch), _gpuGetCLBuf(xy), _gpuGetCLBuf(results),
+                                _gpuGetCLBuf(offsets)};
+  const cl::Census mapped = cl::census();
+  for (GpuBufferEntry* entry : entries) {
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(clEnqueueUnmapMemObject(gpu::queue(), entry->object, entry->host, 0, nullptr, nullptr), CL_SUCCESS);
+  }
+  ASSERT_EQ(clFinish(gpu::queue()), CL_SUCCESS);
+  EXPECT_NE(cl::census(), mapped);
+  _gpuNccOnExitMemRelease(_gpuGetClBundle(), entries[0], entries[1], entries[2], entries[3], entries[4]);
+  EXPECT_EQ(cl::census(), mapped);
+}
+
 TEST(Ncc, RefusesAndReportsFailures) {
   const Shared image(64), patch(64), xy(4), results(8), offsets(8);
   const auto search = [&](const uint8_t* src, uint32_t width, int32_t count, int32_t searchWidth) {
