@@ -126,7 +126,7 @@ bool HostCall::enqueue(cl_kernel kernel, const Range& range, Report report) {
     if (buffer.unmapped && !std::exchange(buffer.cleaned, true)) apr_pmem_cache_ops_start(&buffer.entry->ion);
   }
 
-  std::array<size_t, 2> global = range.global.sizes;
+  std::array<size_t, 3> global = range.global.sizes;
   for (size_t i = 0; i < global.size(); ++i) global[i] = std::max({global[i], range.local.sizes[i], size_t{1}});
   cl_event event = nullptr;
   if (!check(clEnqueueNDRangeKernel(queue(), kernel, range.global.dimensions, sizesOrNull(range.offset), global.data(),

@@ -40,14 +40,15 @@ struct Report {
   int32_t line;
 };
 
-// A range has one dimension or two, as many as its global size.
+// A range has one dimension, two or three, as many as its global size.
 struct Extent {
   Extent() = default;
-  Extent(size_t x) : dimensions(1), sizes{x, 1} {}
-  Extent(size_t x, size_t y) : dimensions(2), sizes{x, y} {}
+  Extent(size_t x) : dimensions(1), sizes{x, 1, 1} {}
+  Extent(size_t x, size_t y) : dimensions(2), sizes{x, y, 1} {}
+  Extent(size_t x, size_t y, size_t z) : dimensions(3), sizes{x, y, z} {}
 
   cl_uint dimensions = 0;
-  std::array<size_t, 2> sizes{};
+  std::array<size_t, 3> sizes{};
 };
 
 struct Range {
