@@ -49,6 +49,7 @@ TEST(Figures, TheAcceleratorBuildersFillTheirWholeSets) {
       {"uQaTable", [](ORX_FUNC_MANAGER* m) { return uQaTable(m, ORX_IMPL_ADSP); }, true, ORX_IMPL_ADSP, {497, 14}},
       {"uQcTable", [](ORX_FUNC_MANAGER* m) { return uQcTable(m, ORX_IMPL_CDSP); }, true, ORX_IMPL_CDSP, {497, 14}},
       {"uQmTable", [](ORX_FUNC_MANAGER* m) { return uQmTable(m, ORX_IMPL_MDSP); }, true, ORX_IMPL_MDSP, {497, 14}},
+      {"uGTable", [](ORX_FUNC_MANAGER* m) { return uGTable(m, ORX_IMPL_GPU); }, true, ORX_IMPL_GPU, {41, 0}},
       {"uQIndex", uQIndex, false, ORX_IMPL_DSP, {497, 14}},
       {"uGIndex", uGIndex, false, ORX_IMPL_GPU, {44, 0}},
   };
