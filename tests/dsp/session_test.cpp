@@ -44,6 +44,7 @@ TEST_F(Session, NeedsTheSameMajorVersion) {
   }
   EXPECT_TRUE(logged("Unmatch CPU and D4 major version. CPU version is 1.7.1, D4 version is 2.34567890  "));
   EXPECT_EQ(orxD4SessionInit(0, nullptr), -1);
+  fakeDsp()->version = "1.2.0";
   fakeDsp()->failing = {"version"};
   EXPECT_EQ(orxD4SessionInit(0, "1.7.1"), -1);
   EXPECT_TRUE(logged("Unmatch CPU and D4 major version. CPU version is 1.7.1, D4 version is   "));
