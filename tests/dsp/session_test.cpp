@@ -78,6 +78,18 @@ TEST_F(Session, AFailureLastsUntilTheSessionIsClosed) {
   EXPECT_EQ(cdsp_domain_handle, 102u);
 }
 
+TEST_F(Session, InitializeOpensAgainWhateverTheState) {
+  TZXAD4_deinit();  // Without a session: nothing to close.
+  EXPECT_EQ(takeSteps(), Lines{});
+  EXPECT_EQ(orxD4Initialize(ORVIXHW_D4_LOW_POWER, "1.7.1"), 0);
+  EXPECT_EQ(orxD4Initialize(ORVIXHW_D4_PERFORMANCE, "1.7.1"), 0);
+  EXPECT_EQ(takeSteps(), (Lines{"open cdsp", "init 101 3=0", "version 101", "init 101 3=2", "version 101"}));
+  EXPECT_EQ(cdspDomainHandle_count, 2);
+  EXPECT_EQ(TZXAD4_get_current_mode(), ORVIXHW_D4_PERFORMANCE);
+  EXPECT_EQ(TZXAD4_init(ORVIXHW_D4_PERFORMANCE, "1.7.1"), 0);
+  EXPECT_EQ(takeSteps(), Lines{});
+}
+
 TEST_F(Session, TheBringUpKeepsReopensOrMovesIt) {
   EXPECT_TRUE(bringUp(ORVIX_OP_LOW_POWER));
   EXPECT_EQ(takeSteps(), (Lines{"open cdsp", "init 101 3=0", "version 101"}));
