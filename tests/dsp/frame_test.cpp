@@ -3,9 +3,11 @@
 
 #include "catalogue/contours.h"
 #include "catalogue/layout.h"
+#include "catalogue/matching.h"
 #include "catalogue/smoothing.h"
 #include "dsp/contours.h"
 #include "dsp/layout.h"
+#include "dsp/matching.h"
 #include "dsp/runtime.h"
 #include "dsp/smoothing.h"
 #include "tests/dsp/fall_back.h"
@@ -92,6 +94,26 @@ TEST_F(Frame, AnswersDecideBetweenResultRetryAndFallBack) {
     EXPECT_EQ(takeSteps(), Lines(c.recoveries, "clock 101"));
     EXPECT_EQ(log.take(), Lines{});
   }
+}
+
+TEST_F(Frame, ValuesComeFromTheDspOrTheFallBack) {
+  const CountedFallBack<slot::DotProductu8> u8;
+  const CountedFallBack<slot::DotProductf32> f32;
+  const uint8_t a[] = {1, 2, 3, 4};
+  const float x[] = {1.5f, 2};
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), 30u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), 6.25f);
+  fakeDsp()->answers = {0, 0};  // Done, but nothing written: the presets.
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), 0u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), 0.0f);
+  EXPECT_EQ(u8.calls + f32.calls, 0);
+
+  fakeDsp()->calls.clear();
+  fakeDsp()->answers = {104, 104, 104, 104, 104, 104, 10};
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), uint32_t{kFallBackAnswer});
+  EXPECT_EQ(handlesCalled().size(), 6u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), float{kFallBackAnswer});
+  EXPECT_EQ(u8.calls + f32.calls, 2);
 }
 
 TEST_F(Frame, ARestartReloadsTheChannelWhileTheLibraryIsOnTheCpu) {
