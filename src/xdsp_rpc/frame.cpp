@@ -1,8 +1,7 @@
 #include "xdsp_rpc/frame.h"
 
+#include <pthread.h>
 #include <unistd.h>
-
-#include <mutex>
 
 #include "dispatch/bring_up.h"
 #include "dispatch/modes.h"
@@ -19,7 +18,24 @@ constexpr int kReloadsWithoutHandle = 10;
 constexpr int kReinitialisations = 15;
 
 Relaxed<bool> limitsOn{true};
-constinit std::mutex recoveryMutex;  // Taken before the set-up lock, never under it.
+// Taken before the set-up lock, never under it. It checks for errors, so that a recovery that its own thread enters
+// again gives up instead of waiting for itself.
+pthread_mutex_t recoveryMutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
+
+class RecoveryLock {
+ public:
+  RecoveryLock() : held_(pthread_mutex_lock(&recoveryMutex) == 0) {}
+  ~RecoveryLock() {
+    if (held_) pthread_mutex_unlock(&recoveryMutex);
+  }
+  RecoveryLock(const RecoveryLock&) = delete;
+  RecoveryLock& operator=(const RecoveryLock&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
 
 void reloadChannel() {
   ORX_LOG_DEBUG("Trying to reload D4 stub.");
@@ -49,7 +65,8 @@ int32_t retryAfterRestart(uint64_t handle, dsp::RemoteCall call) {
 
 int32_t adspSSRcleanUpSequence(uint64_t handle) {
   ORX_LOG_DEBUG("DSP SSR cleanup sequence initiated.");
-  const std::lock_guard lock(recoveryMutex);
+  const RecoveryLock lock;
+  if (!lock.held()) return -1;
   uint64_t clock = 0;
   if (orvixdsp_orxD4GetClk(dsp::currentHandle(handle), &clock) == 0) {
     ORX_LOG_DEBUG("D4 already up. Skipping reload.");

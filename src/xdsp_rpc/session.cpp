@@ -37,8 +37,10 @@ int32_t orxD4SessionInit_internal(uint64_t handle, const SessionAttribute* attri
   if (!dsp::startRemoteSession(handle, attributes, count) || !version) return -1;
 
   constexpr uint32_t kVersionLength = 10;
-  char remoteVersion[kVersionLength + 1] = "";  // Terminated whatever the query does; a failed one is a mismatch.
-  orvixdsp_orxGetVersionQ(handle, remoteVersion, kVersionLength);
+  char remoteVersion[kVersionLength + 1] = "";  // Terminated whatever the query writes.
+  if (orvixdsp_orxGetVersionQ(handle, remoteVersion, kVersionLength) != 0) {
+    std::memset(remoteVersion, 0, sizeof remoteVersion);  // What a failed query left is no version: a mismatch.
+  }
   ORX_LOG_ERROR("Checking for orxVersion  %d %s", __LINE__, __FILE__);
   if (std::strncmp(version, remoteVersion, 2) == 0) return 0;
   ORX_LOG_ERROR("Unmatch CPU and D4 major version. CPU version is %s, D4 version is %s  %d %s", version, remoteVersion,

@@ -74,9 +74,8 @@ int32_t orx::orvixdsp_initD4_with_attributes(uint64_t handle, const dsp::Session
 int32_t orx::orvixdsp_deinitD4(uint64_t handle) { return step("deinit", handle); }
 
 int32_t orx::orvixdsp_orxGetVersionQ(uint64_t handle, char* version, uint32_t length) {
-  const int32_t answer = step("version", handle);
-  if (answer == 0) fakeDsp()->version.copy(version, length);
-  return answer;
+  fakeDsp()->version.copy(version, length);  // A failed query may leave something behind too.
+  return step("version", handle);
 }
 
 int32_t orx::orvixdsp_orxD4GetClk(uint64_t handle, uint64_t* clock) {

@@ -1,9 +1,16 @@
 // Routers, stubs, the frame of a wrapper and the utilities.
 #include "xdsp_rpc/frame.h"
 
+#include "catalogue/contours.h"
+#include "catalogue/layout.h"
+#include "catalogue/matching.h"
 #include "catalogue/smoothing.h"
+#include "dsp/contours.h"
+#include "dsp/layout.h"
+#include "dsp/matching.h"
 #include "dsp/runtime.h"
 #include "dsp/smoothing.h"
+#include "tests/dsp/fall_back.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/runtime/tracing.h"
 #include "xdsp_rpc/session.h"
@@ -89,6 +96,26 @@ TEST_F(Frame, AnswersDecideBetweenResultRetryAndFallBack) {
   }
 }
 
+TEST_F(Frame, ValuesComeFromTheDspOrTheFallBack) {
+  const CountedFallBack<slot::DotProductu8> u8;
+  const CountedFallBack<slot::DotProductf32> f32;
+  const uint8_t a[] = {1, 2, 3, 4};
+  const float x[] = {1.5f, 2};
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), 30u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), 6.25f);
+  fakeDsp()->answers = {0, 0};  // Done, but nothing written: the presets.
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), 0u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), 0.0f);
+  EXPECT_EQ(u8.calls + f32.calls, 0);
+
+  fakeDsp()->calls.clear();
+  fakeDsp()->answers = {104, 104, 104, 104, 104, 104, 10};
+  EXPECT_EQ(orxDotProductu8Qc(a, a, 4), uint32_t{kFallBackAnswer});
+  EXPECT_EQ(handlesCalled().size(), 6u);
+  EXPECT_EQ(orxDotProductf32Qc(x, x, 2), float{kFallBackAnswer});
+  EXPECT_EQ(u8.calls + f32.calls, 2);
+}
+
 TEST_F(Frame, ARestartReloadsTheChannelWhileTheLibraryIsOnTheCpu) {
   orxSetOperationMode(ORVIX_OP_LOW_POWER);
   takeSteps();
@@ -103,6 +130,65 @@ TEST_F(Frame, ARestartReloadsTheChannelWhileTheLibraryIsOnTheCpu) {
   EXPECT_EQ(fakeDsp()->sleeps, 15);
   EXPECT_EQ(Median::kId.chosenColumn(), ORX_IMPL_CDSP);
   EXPECT_EQ(median(), ORVIX_SUCCESS);
+}
+
+TEST_F(Frame, ARecoveryThatCannotTakeItsLockGivesUp) {
+  fakeDsp()->restart();
+  std::vector<int32_t> inner;
+  fakeDsp()->whileSleeping = [&] { inner.push_back(adspSSRcleanUpSequence(102)); };  // Its own thread holds it.
+  EXPECT_EQ(adspSSRcleanUpSequence(101), -1);
+  EXPECT_EQ(inner, std::vector<int32_t>(15, -1));
+  Lines expected = {"clock 101", "deinit 101", "close 101", "open cdsp"};
+  expected.insert(expected.end(), 15, "init 102");
+  EXPECT_EQ(takeSteps(), expected);
+}
+
+TEST_F(Frame, ARecoveryLogsEachStep) {
+  const Tracing tracing;
+  fakeDsp()->restart();
+  fakeDsp()->failing = {"init"};
+  EXPECT_EQ(adspSSRcleanUpSequence(101), -1);
+  Lines lines = log.take();
+  std::erase_if(lines, [](const std::string& line) {  // The channels' own lines.
+    return line.find("domain_channel") != std::string::npos || line.find("_domain_handle") != std::string::npos;
+  });
+  const std::string begin = errorLine("Begin of orxD4SessionInit_internal dsp_handle=102 ");
+  for (std::string& line : lines) {
+    if (line.starts_with(begin)) line = begin;  // Then the place in the source.
+  }
+  Lines expected = {"D/orvix_lib_log: DSP SSR cleanup sequence initiated.",
+                    "D/orvix_lib_log: Trying to reload D4 stub.",
+                    errorLine("Error while calling orvixdsp_deinitD4 for CDSP"),  // The old session is gone.
+                    "D/orvix_lib_log: Stub reloaded successfully."};
+  for (int round = 0; round < 15; ++round) {
+    expected.insert(expected.end(), {"D/orvix_lib_log: Trying to reinitialize DSP.", begin,
+                                     errorLine("orvixdsp_orxD4SessionInit failed")});
+  }
+  EXPECT_EQ(lines, expected);
+
+  fakeDsp()->failing = {};
+  EXPECT_EQ(adspSSRcleanUpSequence(102), 0);
+  EXPECT_EQ(log.take(), (Lines{"D/orvix_lib_log: DSP SSR cleanup sequence initiated.",
+                               "D/orvix_lib_log: D4 already up. Skipping reload."}));
+}
+
+TEST_F(Frame, NotRemotedFunctionsLogTheirNameAndRunOnTheCpu) {
+  const CountedFallBack<slot::Copy> copy;
+  const CountedFallBack<slot::SegmentFGMasku8> segment;
+  for (int32_t domain : {0, 1, 3}) {
+    const Override selector(defaultDSP, domain);
+    EXPECT_EQ(orxCopyQ(nullptr, nullptr, 0), kFallBackAnswer);
+    orxSegmentFGMasku8Q(nullptr, 0, 0, 0, 0, 0);
+    EXPECT_EQ(log.take(),
+              (Lines{errorLine("orxCopyQ is not yet remoted."), errorLine("orxSegmentFGMasku8Q is not yet remoted.")}));
+  }
+  EXPECT_EQ(orxCopyQ_abstractionLayer(101, nullptr, nullptr, 0), kFallBackAnswer);
+  EXPECT_EQ(orxCopyQm(nullptr, nullptr, 0), kFallBackAnswer);
+  EXPECT_EQ(log.take(), (Lines{errorLine("orxCopyQ_abstractionLayer is not yet remoted."),
+                               errorLine("orxCopyQm is not yet remoted.")}));
+  EXPECT_EQ(copy.calls, 5);
+  EXPECT_EQ(segment.calls, 3);
+  EXPECT_TRUE(handlesCalled().empty());
 }
 
 TEST_F(Frame, ARecoveryWithoutAHandleOnlyReloads) {

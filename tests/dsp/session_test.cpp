@@ -44,6 +44,7 @@ TEST_F(Session, NeedsTheSameMajorVersion) {
   }
   EXPECT_TRUE(logged("Unmatch CPU and D4 major version. CPU version is 1.7.1, D4 version is 2.34567890  "));
   EXPECT_EQ(orxD4SessionInit(0, nullptr), -1);
+  fakeDsp()->version = "1.2.0";
   fakeDsp()->failing = {"version"};
   EXPECT_EQ(orxD4SessionInit(0, "1.7.1"), -1);
   EXPECT_TRUE(logged("Unmatch CPU and D4 major version. CPU version is 1.7.1, D4 version is   "));
@@ -75,6 +76,18 @@ TEST_F(Session, AFailureLastsUntilTheSessionIsClosed) {
   EXPECT_EQ(TZXAD4_init(ORVIXHW_D4_CPU_OFFLOAD, "1.7.1"), 0);
   EXPECT_EQ(TZXAD4_get_current_mode(), 1);
   EXPECT_EQ(cdsp_domain_handle, 102u);
+}
+
+TEST_F(Session, InitializeOpensAgainWhateverTheState) {
+  TZXAD4_deinit();  // Without a session: nothing to close.
+  EXPECT_EQ(takeSteps(), Lines{});
+  EXPECT_EQ(orxD4Initialize(ORVIXHW_D4_LOW_POWER, "1.7.1"), 0);
+  EXPECT_EQ(orxD4Initialize(ORVIXHW_D4_PERFORMANCE, "1.7.1"), 0);
+  EXPECT_EQ(takeSteps(), (Lines{"open cdsp", "init 101 3=0", "version 101", "init 101 3=2", "version 101"}));
+  EXPECT_EQ(cdspDomainHandle_count, 2);
+  EXPECT_EQ(TZXAD4_get_current_mode(), ORVIXHW_D4_PERFORMANCE);
+  EXPECT_EQ(TZXAD4_init(ORVIXHW_D4_PERFORMANCE, "1.7.1"), 0);
+  EXPECT_EQ(takeSteps(), Lines{});
 }
 
 TEST_F(Session, TheBringUpKeepsReopensOrMovesIt) {
