@@ -20,7 +20,7 @@ constexpr int32_t kFailedSearch = 999;
 template <class T>
 struct Record {
   struct Free {
-    void operator()(T* block) const { orxGpuMemFree(block); }
+    void operator()(T* record) const { orxGpuMemFree(record); }
   };
   std::unique_ptr<T, Free> block{static_cast<T*>(orxGpuMemAlloc(sizeof(T), 16))};
 };
