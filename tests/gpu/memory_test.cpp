@@ -105,6 +105,14 @@ TEST(Caches, LendTheFirstBufferThatFitsAndCreateWhatTheyLack) {
   EXPECT_EQ(_gpuReleaseSingleImageObjectFromCache(&image), -1);
 }
 
+TEST(Caches, WithoutSlotsCreateEveryBuffer) {
+  _gpuReleaseBufferObjectCache(gpu::bundle().bufferCache);
+  GpuCachedBuffer buffer = _gpuGetBufferObjectFromCache(64);
+  EXPECT_TRUE(buffer.object && buffer.capacity == 64 && !buffer.cached);
+  EXPECT_EQ(_gpuReleaseSingleBufferObjectFromCache(&buffer), 0);
+  EXPECT_EQ(_gpuInitBufferObjectCache(), 0);
+}
+
 TEST(Caches, CopiesStayWithinTheBuffer) {
   GpuClBundle* const engine = _gpuGetClBundle();
   GpuCachedBuffer buffer = _gpuGetBufferObjectFromCache(16);

@@ -15,6 +15,16 @@ TEST(Threshold, WorksInPlaceBelowOneTileAndAbove255) {
   EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"Threshold_2", {1, 1}}}));
 }
 
+TEST(Threshold, TheWidthChoosesTheTiles) {
+  const Shared src(Picture<uint8_t>::random(33, 20).pixels), dst(33 * 20);
+  EXPECT_EQ(orxGpuFilterThresholdu8(src, 32, 20, 33, dst, 33, 100), 0);
+  EXPECT_EQ(orxGpuFilterThresholdu8(src, 33, 20, 33, dst, 33, 100), 0);
+  EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"Threshold_16", {2, 2}}, {"Threshold_2", {16, 10}}}));
+  Picture<uint8_t> expected(33, 20);
+  orxFilterThresholdu8C(src, 33, 20, 33, expected, 33, 100);
+  EXPECT_TRUE(dst.values() == expected.pixels);
+}
+
 TEST(Threshold, ReportsFailuresAndDoesNotRetryOnTheCpu) {
   std::vector<Failure> failures = failEachCall([](Sample& s) {
     s.call(orxGpuFilterThresholdu8, s.input<uint8_t>(640), 32, 20, 32, s.output<uint8_t>(640), 32, 100);

@@ -128,12 +128,12 @@ int32_t openQueue() {
   return kRefused;
 }
 
-// There is a try for each of four sets of programs. As source text serves every device, the sets are the same.
+// There is a try for each of four sets of programs. As source text serves every device, the sets are the same,
+// and the table that the start has filled holds each of them: a failed try leaves it as it was.
 int32_t buildPrograms(int32_t useBinaries) {
   constexpr int kSets = 4;
   int32_t status = kSuccess;
   for (int set = 0; set < kSets; ++set) {
-    _gpuInitKernelNameAndBuildOpt();
     status = _gpuCreatProgram(&theBundle, &theBundle.device, useBinaries);
     if (status != kSuccess) continue;
     if (set > 0) ORX_GPU_MESSAGE(kSource, "Retry building programs ... OK\n");
