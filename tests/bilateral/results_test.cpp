@@ -135,8 +135,13 @@ ORX_TEST_COLUMNS(Bilateral, WhichHandOffsToTheTablesAreDispatchedAgain) {
   const Override tracing(libLogPrint, true);
   LogCapture log;
   for (const Disk& disk : kDisks) {
-    filtered(disk.withSigmas, Grey(9, 9), 50, disk.radius / 2.0f);
+    const float sigmaSpace = disk.radius / 2.0f;
+    filtered(disk.withSigmas, Grey(9, 9), 50, sigmaSpace);
     EXPECT_EQ(log.take().size(), disk.radius == 2 || runsNeon(column) ? 2u : 1u);
+    // Only both sigmas of the tables hand the call over.
+    filtered(disk.withSigmas, Grey(9, 9), 50, std::nextafter(sigmaSpace, 3.0f));
+    filtered(disk.withSigmas, Grey(9, 9), std::nextafter(50.0f, 0.0f), sigmaSpace);
+    EXPECT_EQ(log.take().size(), 2u);
   }
 }
 
