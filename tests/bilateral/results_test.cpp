@@ -1,5 +1,5 @@
 #include <cmath>
-#include <numeric>
+#include <cstdlib>
 #include <span>
 
 #include "catalogue/bilateral.h"
@@ -119,15 +119,22 @@ ORX_TEST_COLUMNS(Bilateral, NoiseBecomesItsRoundedWeightedMean) {
 TEST(Bilateral, TheColumnsAgreeOnTheFrameAndNearlyEverywhereElse) {
   const Grey src = Grey::random(61, 40);
   for (const Disk& disk : kDisks) {
-    useCpuColumn(ORX_IMPL_REFERENCE);
-    const Grey reference = filtered(disk.withSigmas, src, 70, 2.5f);
-    useCpuColumn(ORX_IMPL_NEON);
-    const Grey neon = filtered(disk.withSigmas, src, 70, 2.5f);
-    forEachFramePixel(61, 40, disk.radius, disk.radius,
-                      [&](Index x, Index y) { EXPECT_EQ(neon(x, y), reference(x, y)); });
-    EXPECT_LT(std::inner_product(neon.pixels.begin(), neon.pixels.end(), reference.pixels.begin(), 0, std::plus(),
-                                 std::not_equal_to()),
-              10);
+    const auto onColumn = [&](ORX_IMPL column, bool withTables) {
+      useCpuColumn(column);
+      return withTables ? filtered(disk.withTables, src) : filtered(disk.withSigmas, src, 70, 2.5f);
+    };
+    for (const bool withTables : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "radius " << disk.radius << (withTables ? ", tables" : ", sigmas"));
+      const Grey reference = onColumn(ORX_IMPL_REFERENCE, withTables), neon = onColumn(ORX_IMPL_NEON, withTables);
+      forEachFramePixel(61, 40, disk.radius, disk.radius,
+                        [&](Index x, Index y) { EXPECT_EQ(neon(x, y), reference(x, y)); });
+      int differences = 0;
+      for (size_t i = 0; i < src.pixels.size(); ++i) {
+        EXPECT_LE(std::abs(neon.pixels[i] - reference.pixels[i]), 1) << i;
+        differences += neon.pixels[i] != reference.pixels[i];
+      }
+      EXPECT_LT(differences, 10);
+    }
   }
 }
 
@@ -135,8 +142,13 @@ ORX_TEST_COLUMNS(Bilateral, WhichHandOffsToTheTablesAreDispatchedAgain) {
   const Override tracing(libLogPrint, true);
   LogCapture log;
   for (const Disk& disk : kDisks) {
-    filtered(disk.withSigmas, Grey(9, 9), 50, disk.radius / 2.0f);
+    const float sigmaSpace = disk.radius / 2.0f;
+    filtered(disk.withSigmas, Grey(9, 9), 50, sigmaSpace);
     EXPECT_EQ(log.take().size(), disk.radius == 2 || runsNeon(column) ? 2u : 1u);
+    // Only both sigmas of the tables hand the call over.
+    filtered(disk.withSigmas, Grey(9, 9), 50, std::nextafter(sigmaSpace, 3.0f));
+    filtered(disk.withSigmas, Grey(9, 9), std::nextafter(50.0f, 0.0f), sigmaSpace);
+    EXPECT_EQ(log.take().size(), 2u);
   }
 }
 

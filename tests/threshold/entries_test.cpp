@@ -45,10 +45,13 @@ TEST(ThresholdEntries, FixedLevelsRefuse) {
   orxFilterThresholdu8_v2(p, 8, 8, 0, p, 9, 0);
   orxFilterThresholdOtsuu8(p, 8, 8, 0, p, 9, 0);
   orxFilterThresholdu8_v2(p, 0, 8, 8, p, 8, 0);  // Empty, but valid.
+  orxFilterThresholdOtsuu8(p, 0, 8, 0, p, 0, ORVIX_THRESHOLD_INVERSE);
+  orxFilterThresholdOtsuu8(p, 0, 8, 0, p, 0, ORVIX_THRESHOLD_BINARY);  // The binary threshold refuses it.
   EXPECT_EQ(log.take(),
             (Lines{assertionLine("orxFilterThresholdu8", packed), assertionLine("orxFilterThresholdu8_v2", strided),
                    assertionLine("orxFilterThresholdu8_v2", "srcStride == dstStride"),
-                   assertionLine("orxFilterThresholdOtsuu8", "srcStride == dstStride")}));
+                   assertionLine("orxFilterThresholdOtsuu8", "srcStride == dstStride"),
+                   assertionLine("orxFilterThresholdu8_v2", strided)}));
 }
 
 TEST(ThresholdEntries, AdaptiveLevelsRefuse) {

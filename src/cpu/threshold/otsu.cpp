@@ -1,5 +1,6 @@
 #include "cpu/threshold/otsu.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -37,7 +38,8 @@ uint32_t levelOfGreatestVariance(const Histogram& counts, uint64_t total) {
     darkMean *= darkShare;
     darkShare += share;
     const double brightShare = 1 - darkShare;
-    if (std::min(darkShare, brightShare) < kLeastShare || std::max(darkShare, brightShare) > 1 - kLeastShare) continue;
+    // One share is 1 less the other, rounded: where either exceeds 1 - kLeastShare, the other is below kLeastShare.
+    if (std::min(darkShare, brightShare) < kLeastShare) continue;
 
     darkMean = (darkMean + share * i) / darkShare;
     const double gap = darkMean + (darkShare * darkMean - mean) / brightShare;
