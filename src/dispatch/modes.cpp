@@ -30,7 +30,9 @@ void fillTables(orxHardwareFlags flags) {
   if (!tablesBuilt) {
     fillColumn(libraryManager(), ORX_IMPL_REFERENCE, ORX_IMPL_REFERENCE);
     for (ORX_IMPL column : {ORX_IMPL_NEON, ORX_IMPL_DSP, ORX_IMPL_GPU}) fillCpuColumn(column, flags);
-    orxInitializeMasterFuncManager(&libraryManager());
+    if (orxInitializeMasterFuncManager(&libraryManager()) != 0) {
+      ORX_LOG_ERROR("orxInitializeMasterFuncManager is failed");  // The builders then refuse; the rest goes on.
+    }
     tablesBuilt = true;
   } else {
     fillCpuColumn(ORX_IMPL_DSP, flags);  // A client may have put the routers there.
