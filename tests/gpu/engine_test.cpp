@@ -151,5 +151,33 @@ TEST(Modes, ChooseTheirSlots) {
   }
 }
 
+// The slots that each mode puts on the GPU column, with the GPU up and no DSP: the whole GPU set in the offload and
+// GPU-only modes, the performance mode's nine in that mode, and none in the others.
+TEST(Modes, PutTheirWholeSetsOnTheGpu) {
+  constexpr uint32_t kGpuSet[] = {1,   2,   29,  43,  44,  45,  66,  75,  136, 137, 138, 139, 140, 141, 147,
+                                  160, 202, 209, 210, 212, 215, 216, 217, 219, 257, 266, 270, 283, 284, 292,
+                                  338, 341, 342, 344, 346, 349, 380, 381, 382, 394, 395, 409, 412, 458};
+  constexpr uint32_t kPerformanceSet[] = {1, 2, 29, 43, 136, 160, 338, 394, 395};
+  const auto onGpu = [] {
+    std::vector<uint32_t> slots;
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+      if (orxImplTable[slot] == ORX_IMPL_GPU) slots.push_back(slot);
+    }
+    return slots;
+  };
+  const auto list = [](std::span<const uint32_t> slots) { return std::vector(slots.begin(), slots.end()); };
+  const LogCapture ignored;
+  ASSERT_EQ(orxSetOperationMode(ORVIX_OP_CPU_OFFLOAD), 0);
+  EXPECT_EQ(onGpu(), list(kGpuSet));
+  ASSERT_EQ(orxSetOperationMode(ORVIX_OP_PERFORMANCE), 0);
+  EXPECT_EQ(onGpu(), list(kPerformanceSet));
+  ASSERT_EQ(orxSetOperationModeExt(ORVIX_OP_EXT_GPU), 0);
+  EXPECT_EQ(onGpu(), list(kGpuSet));
+  ASSERT_EQ(orxSetOperationMode(ORVIX_OP_LOW_POWER), 0);
+  EXPECT_EQ(onGpu(), std::vector<uint32_t>{});
+  ASSERT_EQ(orxSetOperationMode(ORVIX_OP_CPU_OFFLOAD), 0);
+  EXPECT_EQ(std::ranges::count(std::span(orxInternalImplTable, kInternalSlotCount), ORX_IMPL_GPU), 0);
+}
+
 }  // namespace
 }  // namespace orx::test
