@@ -116,6 +116,10 @@ class Unwired : public OnDsp {
       if (slotInfo(member.id).family != family_ || member.kind == "none") continue;
       for (const char* suffix : {"Qa", "Qc", "Qm"})
         EXPECT_NE(member.exported(suffix), nullptr) << member.stub << suffix;
+      // A slot without a sample call would never be swept. The link's own calls, buffer registration and the time
+      // probe, have their tests in frame_test.cpp.
+      const bool sampled = std::ranges::count(allSamples(), member.id, &SampleInfo::slot) > 0;
+      EXPECT_TRUE(sampled || family_ == "runtime") << member.stub << " has no sample";
     }
   }
 

@@ -10,6 +10,8 @@ from .wire import KEYS as WIRE_KEYS
 from .wire import TABLE_KEYS, Wire, WireError, by_name
 
 SLOT_COUNTS = {"Main": 506, "Internal": 16}
+# The rows that stay empty in every column.
+EMPTY_SLOTS = {("Main", 362), ("Main", 363)}
 
 # The names of the mode sets, and their bits in src/dispatch/records.h.
 SETS = {
@@ -211,4 +213,7 @@ def load(directory: Path) -> list[Family]:
     places = Counter((slot.table, slot.index) for family in families for slot in family.slots)
     if taken_twice := [place for place, count in places.items() if count > 1]:
         raise CatalogueError(f"slots with two records: {taken_twice}")
+    every = {(table, index) for table, count in SLOT_COUNTS.items() for index in range(count)}
+    if without_record := sorted(every - set(places) - EMPTY_SLOTS):
+        raise CatalogueError(f"slots without a record: {without_record}")
     return families
