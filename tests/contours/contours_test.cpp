@@ -13,6 +13,9 @@ ORX_EXPORT void iorxFillEgdeBufferFix(uint8_t*, uint32_t, uint32_t, uint32_t, IO
                                       uint8_t);
 ORX_EXPORT void iorxDrawEgdeBufferFix(uint8_t*, uint32_t, uint32_t, uint32_t, IORX_Edges_Fix*, int32_t, int32_t,
                                       uint8_t);
+ORX_EXPORT int32_t iorxRetrieveAllEdges(uint8_t*, uint32_t, uint32_t, uint32_t, int32_t, int32_t, const uint32_t*,
+                                        const uint32_t*, const uint32_t*, uint32_t* const*, const orxContourLinks*,
+                                        IORX_Edges*, uint8_t);
 }  // namespace orx
 
 namespace orx::test {
@@ -168,6 +171,24 @@ TEST(DrawContours, FarPointsAreClippedAndCyclesEnd) {
   band.links[0] = {0, -1, 0, -1};
   EXPECT_EQ(band.drawn(0), ".##. .##.");
   EXPECT_EQ(band.drawn(1), ".#.# .#.#");
+}
+
+// Each contour is taken once, however its links run: here siblings and children that lead back.
+TEST(DrawContours, CollectingEdgesEndsOnCyclicLinks) {
+  const Values square = {1, 1, 1, 2, 1, 3, 2, 3, 3, 3, 3, 2, 3, 1, 2, 1}, dot = {2, 2};
+  uint32_t* const starts[] = {const_cast<uint32_t*>(square.data()), const_cast<uint32_t*>(dot.data())};
+  const uint32_t pointCounts[] = {8, 1};
+  const std::pair<Links, int32_t> cases[] = {{{{1, -1, -1, -1}, {0, 0, -1, -1}}, 1},
+                                             {{{-1, -1, 1, -1}, {0, -1, 0, 0}}, 0},
+                                             {{{-1, -1, 0, -1}, {-1, -1, -1, -1}}, 0}};
+  for (const auto& [links, level] : cases) {
+    std::vector<IORX_Edges> edges(6);
+    Bytes canvas(5, 5);
+    const int32_t expected = links[0][2] == 0 ? 5 : 6;
+    EXPECT_EQ(iorxRetrieveAllEdges(canvas, 5, 5, 5, 0, level, nullptr, nullptr, pointCounts, starts,
+                                   reinterpret_cast<const orxContourLinks*>(links.data()), edges.data(), 0),
+              expected);
+  }
 }
 
 TEST(DrawContours, FixedPointEdgesAgreeOnTracedBorders) {

@@ -1,5 +1,7 @@
 // The steps of contour drawing under the names by which clients link to them. Nothing in the library calls these.
 // The caller's edge lists are trusted to have room: one edge for each point.
+#include <unordered_set>
+
 #include "cpu/contours/painting.h"
 
 namespace orx {
@@ -13,9 +15,12 @@ std::span<Edge> listOf(Edge* edges, int32_t count = INT32_MAX) {
   return {edges, static_cast<size_t>(std::max(count, 0))};
 }
 
+// Links that lead back to a contour already taken would otherwise go round for ever.
 template <class Edge>
 int32_t retrieveAll(const ContourSet& set, int32_t index, int32_t level, Edge* edges, const Brush& holeBrush) {
-  return collectEdges(set, index, level, listOf(edges), holeBrush, [](int32_t) { return true; }).value_or(0);
+  std::unordered_set<int32_t> taken;
+  const auto firstVisit = [&](int32_t k) { return taken.insert(k).second; };
+  return collectEdges(set, index, level, listOf(edges), holeBrush, firstVisit).value_or(0);
 }
 
 template <class Edge>
