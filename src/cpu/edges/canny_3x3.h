@@ -76,17 +76,18 @@ void followSeed(Image<const uint8_t> dir, Image<uint8_t> dst, Index x, Index y);
 template <class Column>
 void canny3x3(Image<const uint8_t> src, Image<uint8_t> dst, Planar<int16_t> gradients, int32_t low, int32_t high) {
   const Index width = src.width, height = src.height;
-  const auto have = [](const auto& buffer, const char* name) {
-    if (!buffer && Column::kLogsMissingScratch) logFailedCheck(__FILE__, __LINE__, name);
+  // Each request that fails is logged with its own line.
+  const auto have = [](const auto& buffer, const char* name, int line) {
+    if (!buffer && Column::kLogsMissingScratch) logFailedCheck(__FILE__, line, name);
     return static_cast<bool>(buffer);
   };
   // A ring of two rows, each between guard rows: an accelerator may write back all three rows that it is given.
   const Scratch<uint8_t> smooth(5 * width);
-  if (!have(smooth, "smooth")) return;
+  if (!have(smooth, "smooth", __LINE__)) return;
   const auto dirBytes = Scratch<uint8_t>::unaligned(sizeProduct(width, height));
-  if (!have(dirBytes, "dir")) return;
+  if (!have(dirBytes, "dir", __LINE__)) return;
   const Scratch<int32_t> magValues(sizeProduct(width, height));
-  if (!have(magValues, "mag")) return;
+  if (!have(magValues, "mag", __LINE__)) return;
 
   const Image<uint8_t> dir = dirBytes.image(width, height);
   const Image<int32_t> mag = magValues.image(width, height);

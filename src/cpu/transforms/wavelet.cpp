@@ -11,7 +11,9 @@ struct ScalarLines {
   static void filter(Outputs<Out> dst, Image<const In> lines) {
     filterPairsFrom<Filter, kLines>(0, dst, lines);
   }
-  static void reportMissing(const char* buffer) { logFailedCheck(__FILE__, __LINE__, buffer); }
+  static void reportMissing(const char* buffer, std::source_location where) {
+    logFailedCheck(where.file_name(), static_cast<int>(where.line()), buffer);
+  }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <source_location>
 
 #include "catalogue/transforms.h"
 #include "cpu/transforms/strided_image.h"
@@ -11,7 +12,8 @@
 namespace orx::transforms {
 
 // Both passes filter rows: the first stores its results transposed. `Lines` supplies the line kernel
-// filter<Filter, kLines>(outputs, lines), and reportMissing(name) for a scratch buffer that was not lent.
+// filter<Filter, kLines>(outputs, lines), and reportMissing(name, where) for a scratch buffer that was not lent at
+// the place `where`.
 template <class Lines, class Filter>
 class Wavelet {
  public:
@@ -50,17 +52,20 @@ class Wavelet {
   // Whether the filter needs its input in another form than the image has.
   static constexpr bool kStagesRows = Filter::kSynthesis || Filter::kMargin > 0;
 
-  static bool borrow(Scratch<int16_t>& scratch, uint64_t count, const char* name) {
+  // A failed request is reported with the place it was made.
+  static bool borrow(Scratch<int16_t>& scratch, uint64_t count, const char* name, std::source_location where) {
     scratch = Scratch<int16_t>(count);
-    if (!scratch) Lines::reportMissing(name);
+    if (!scratch) Lines::reportMissing(name, where);
     return static_cast<bool>(scratch);
   }
-  static bool borrowLines(Scratch<int16_t>& scratch, Index width, Index height) {
+  static bool borrowLines(Scratch<int16_t>& scratch, Index width, Index height,
+                          std::source_location where = std::source_location::current()) {
     const Index count = kStagesRows ? kBatch * (std::max(width, height) + 2 * Filter::kMargin) : height;
-    return borrow(scratch, count, "pLineBuf");
+    return borrow(scratch, count, "pLineBuf", where);
   }
-  static bool borrowIntermediate(Scratch<int16_t>& scratch, Index width, Index height) {
-    return borrow(scratch, sizeProduct(width, height), "pIntermediateBuf");
+  static bool borrowIntermediate(Scratch<int16_t>& scratch, Index width, Index height,
+                                 std::source_location where = std::source_location::current()) {
+    return borrow(scratch, sizeProduct(width, height), "pIntermediateBuf", where);
   }
 
   // A line of n results that lie `step` elements apart.

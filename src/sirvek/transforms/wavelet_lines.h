@@ -38,7 +38,7 @@ class VectorLines {
     filterPairsFrom<Filter, kLines>(pairs, dst, lines);
   }
 
-  static void reportMissing(const char* /*buffer*/) {}
+  static void reportMissing(const char* /*buffer*/, std::source_location /*where*/) {}
 
  private:
   static constexpr int kBlock = 8;
