@@ -141,6 +141,22 @@ ORX_TEST_COLUMNS(Fft, BytesGiveTheirSpectrumAndComeBack) {
   }
 }
 
+// Rows of the spectrum that lie 8 W + 4 bytes apart: the column blocks cannot count that pitch in whole points.
+ORX_TEST_COLUMNS(Fft, SpectrumRowsMayStartBetweenPoints) {
+  for (const auto& [width, height] : {std::pair{64u, 8u}, {16u, 4u}, {8u, 2u}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const auto image = Picture<uint8_t>::random(width, height);
+    Picture<float> spectrum(2 * width + 1, height, 0.5f);
+    ASSERT_EQ(orxFFTu8(image, width, height, 0, spectrum, spectrum.stride), ORVIX_SUCCESS);
+    expectSpectrumOf(image, spectrum, 0.7 + 0.03 * std::sqrt(width * height));
+    for (uint32_t y = 0; y < height; ++y) EXPECT_EQ(spectrum(2 * width, y), 0.5f) << y;
+
+    Picture<uint8_t> back(width, height);
+    ASSERT_EQ(orxIFFTf32(spectrum, 2 * width, height, spectrum.stride + 3, back, 0), ORVIX_SUCCESS);
+    EXPECT_EQ(back, image);
+  }
+}
+
 ORX_TEST_COLUMNS(Fft, MirroredZerosAreNegative) {
   const Picture<uint8_t> ones(32, 2, 1);
   Picture<float> spectrum(64, 2);
