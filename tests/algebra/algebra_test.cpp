@@ -106,9 +106,16 @@ ORX_TEST_COLUMNS(Solvers, LeastSquaresDropsEmptyDirections) {
 
 const std::pair<uint32_t, uint32_t> kShapes[] = {{1, 1}, {1, 3}, {4, 4}, {8, 8}, {9, 5}, {5, 7}};
 
+// A first row and column of zeros give a singular value of 0, which the unsorted worker leaves in front.
+Floats withZeroCross(uint32_t m, uint32_t n) {
+  Floats a = noise(m * n);
+  for (uint32_t i = 0; i < m * n; ++i) a[i] = i < n || i % n == 0 ? 0 : a[i];
+  return a;
+}
+
 ORX_TEST_COLUMNS(Svd, DecomposesEveryShapeAndZeroMatrices) {
   for (auto [m, n] : kShapes) {
-    for (const Floats& a : {noise(m * n), Floats(m * n)}) {
+    for (const Floats& a : {noise(m * n), withZeroCross(m, n), Floats(m * n)}) {
       const uint32_t k = std::min(m, n);
       Floats w(k), u(m * k), vt(k * n), tmpU(m * n), tmpV(k * k);
       orxSVDf32(a.data(), m, n, w.data(), u.data(), vt.data(), tmpU.data(), tmpV.data());

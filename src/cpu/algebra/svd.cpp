@@ -7,12 +7,24 @@ namespace orx {
 namespace algebra {
 namespace {
 
-// Takes the earlier rows out of row i, twice over to remove the rounding of the first pass, and normalises it.
-void orthonormalise(Image<float> rows, Index i) {
+// The rows that a made-up row i must be orthogonal to: those with a singular value, and the made-up ones before it.
+struct FinishedRows {
+  Image<float> rows;
+  const float* singularValues;
+  Index count;
+
+  bool hasValue(Index j) const { return j < rows.height && singularValues[j] != 0; }
+  bool constrains(Index j, Index i) const { return j != i && (j < i || hasValue(j)); }
+};
+
+// Takes the finished rows out of row i, twice over to remove the rounding of the first pass, and normalises it.
+void orthonormalise(const FinishedRows& finished, Index i) {
+  const Image<float> rows = finished.rows;
   float* const row = rows.row(i);
   const Index length = rows.width;
   for (int pass = 0; pass < 2; ++pass) {
-    for (Index j = 0; j < i; ++j) {
+    for (Index j = 0; j < finished.count; ++j) {
+      if (!finished.constrains(j, i)) continue;
       ScalarRows::subtractMultiple(row, rows.row(j), length, ScalarRows::dot(row, rows.row(j), length));
       float magnitude = 0;
       for (Index t = 0; t < length; ++t) magnitude += std::abs(row[t]);
@@ -23,21 +35,25 @@ void orthonormalise(Image<float> rows, Index i) {
 }
 
 // False also for a row that vanished, which normalising has made NaN.
-bool isOrthogonalToEarlier(Image<const float> rows, Index i) {
+bool isOrthogonalToFinished(const FinishedRows& finished, Index i) {
   constexpr float kTolerance = 1e-3f;
-  for (Index j = 0; j < i; ++j) {
+  const Image<float> rows = finished.rows;
+  for (Index j = 0; j < finished.count; ++j) {
+    if (!finished.constrains(j, i)) continue;
     if (!(std::abs(ScalarRows::dot(rows.row(i), rows.row(j), rows.width)) <= kTolerance)) return false;
   }
   return true;
 }
 
-// The coordinate axis of which rows 0 .. count - 1 span the least. They are too few to span it wholly.
-Index freestAxis(Image<const float> rows, Index count) {
+// The coordinate axis of which the finished rows span the least. They are too few to span it wholly.
+Index freestAxis(const FinishedRows& finished, Index i) {
   Index axis = 0;
   float least = INFINITY;
-  for (Index t = 0; t < rows.width; ++t) {
+  for (Index t = 0; t < finished.rows.width; ++t) {
     float spanned = 0;
-    for (Index j = 0; j < count; ++j) spanned += rows(t, j) * rows(t, j);
+    for (Index j = 0; j < finished.count; ++j) {
+      if (finished.constrains(j, i)) spanned += finished.rows(t, j) * finished.rows(t, j);
+    }
     if (spanned < least) {
       least = spanned;
       axis = t;
@@ -46,26 +62,29 @@ Index freestAxis(Image<const float> rows, Index count) {
   return axis;
 }
 
-void completeRow(Image<float> rows, Index i) {
+void completeRow(const FinishedRows& finished, Index i) {
+  const Image<float> rows = finished.rows;
   std::fill_n(rows.row(i), rows.width, static_cast<float>(1.0 / rows.width));
-  orthonormalise(rows, i);
-  if (isOrthogonalToEarlier(rows, i)) return;
+  orthonormalise(finished, i);
+  if (isOrthogonalToFinished(finished, i)) return;
 
-  // The earlier rows span the constant vector.
+  // The finished rows span the constant vector.
   std::fill_n(rows.row(i), rows.width, 0.0f);
-  rows(freestAxis(rows, i), i) = 1;
-  orthonormalise(rows, i);
+  rows(freestAxis(finished, i), i) = 1;
+  orthonormalise(finished, i);
 }
 
 }  // namespace
 
+// Sorted values leave the rows to be made up at the end. Unsorted ones may not, and a made-up row must also be
+// orthogonal to the rows after it that have a value.
 void finishRows(Image<float> rows, const float* singularValues, Index count) {
+  const FinishedRows finished = {rows, singularValues, count};
   for (Index i = 0; i < count; ++i) {
-    if (i < rows.height && singularValues[i] != 0) {
-      ScalarRows::scale(rows.row(i), rows.width, 1 / singularValues[i]);
-    } else {
-      completeRow(rows, i);
-    }
+    if (finished.hasValue(i)) ScalarRows::scale(rows.row(i), rows.width, 1 / singularValues[i]);
+  }
+  for (Index i = 0; i < count; ++i) {
+    if (!finished.hasValue(i)) completeRow(finished, i);
   }
 }
 

@@ -10,7 +10,7 @@ namespace orx::algebra {
 inline constexpr Index kMaxSweeps = 30;
 
 // Scales rows 0 .. count - 1 to unit length. Those without a singular value, or with one of 0, are made up
-// orthogonal to the rows before them.
+// orthogonal to the rows that have one and to those made up before them.
 void finishRows(Image<float> rows, const float* singularValues, Index count);
 
 // Largest first. `turns` may be without data; then only the values move.
