@@ -42,7 +42,12 @@ void mser::layOutBoundary(Pass& pass, Image<const uint8_t> interior) {
 
 void MSER_PreProcessPlusC(MSER_sHandle* handle) { preProcessPlainly<kFour, kPlus>(handle); }
 void MSER_PreProcessMinusC(MSER_sHandle* handle) { preProcessPlainly<kFour, kMinus>(handle); }
-void MSER_NN8_PreProcessPlusC(MSER_sHandle* handle) { preProcessPlainly<kEight, kPlus>(handle); }
-void MSER_NN8_PreProcessMinusC(MSER_sHandle* handle) { preProcessPlainly<kEight, kMinus>(handle); }
+void MSER_NN8_PreProcessC(MSER_sHandle* handle, uint32_t polarity) {
+  if (polarity == 0) return preProcessPlainly<kEight, kPlus>(handle);
+  preProcessPlainly<kEight, kMinus>(handle);
+}
+
+void MSER_NN8_PreProcessPlusC(MSER_sHandle* handle) { MSER_NN8_PreProcessC(handle, 0); }
+void MSER_NN8_PreProcessMinusC(MSER_sHandle* handle) { MSER_NN8_PreProcessC(handle, 1); }
 
 }  // namespace orx

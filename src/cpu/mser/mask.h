@@ -78,3 +78,10 @@ void preProcess(Pass& pass, Image<const uint8_t> image, CompareRow compareRow) {
 }
 
 }  // namespace orx::mser
+
+namespace orx {
+
+// The eight-neighbour preparation of either pass: of the plus pass for polarity 0, else of the minus pass.
+void MSER_NN8_PreProcessC(MSER_sHandle* handle, uint32_t polarity);
+
+}  // namespace orx
