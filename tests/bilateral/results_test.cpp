@@ -49,7 +49,7 @@ TEST(FastExp, KnownValues) {
   for (const auto& [x, expected] : cases) {
     EXPECT_EQ(fastExp(x), expected) << x;
 #if ORX_HAVE_NEON
-    EXPECT_EQ(neon::fastExp(vdupq_n_f32(x))[3], expected) << x;
+    EXPECT_EQ(neon::fastExp2(vdupq_n_f32(x * kLog2OfE))[3], expected) << x;
 #endif
   }
 }
