@@ -33,7 +33,7 @@ struct Weights {
 
   orxMoments momentsOf(const orxTrackWindow& window) const {
     orxMoments result;
-    moments(data + Index{window.y} * stride / sizeof(Pixel) + window.x, window.width, window.height, stride, &result,
+    moments(tracking::advanced(data, Index{window.y} * stride) + window.x, window.width, window.height, stride, &result,
             0);
     return result;
   }
