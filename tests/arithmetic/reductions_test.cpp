@@ -129,14 +129,10 @@ ORX_TEST_COLUMNS(Reductions, MatrixProducts) {
 
 ORX_TEST_COLUMNS(Reductions, ScratchSizeDoesNotWrap) {
   if (!runsNeon(column)) return;
-  static uint64_t asked;
-  const Override lender(orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
-    asked = size;
-    return nullptr;
-  });
+  const RefusedBorrows borrows;
   LogCapture log;
   orxMatrixMultiplyf32(fakePointer<float>(), 1, 1, 1u << 30, fakePointer<float>(), 4, 0, fakePointer<float>(), 0);
-  EXPECT_EQ(asked, uint64_t{1} << 32);
+  EXPECT_EQ(borrows.last(), uint64_t{1} << 32);
   EXPECT_EQ(log.take(), Lines{errorLine("NULL storage pointer")});
 }
 

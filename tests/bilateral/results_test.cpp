@@ -49,7 +49,7 @@ TEST(FastExp, KnownValues) {
   for (const auto& [x, expected] : cases) {
     EXPECT_EQ(fastExp(x), expected) << x;
 #if ORX_HAVE_NEON
-    EXPECT_EQ(neon::fastExp(vdupq_n_f32(x))[3], expected) << x;
+    EXPECT_EQ(neon::fastExp2(vdupq_n_f32(x * kLog2OfE))[3], expected) << x;
 #endif
   }
 }
@@ -197,12 +197,10 @@ ORX_TEST_COLUMNS(RecursiveBilateral, BothPassesTakeTheirWeightsFromTheSource) {
 }
 
 ORX_TEST_COLUMNS(RecursiveBilateral, PlaneSizesDoNotWrap) {
-  static uint64_t requested;
-  const Override lender(orxGetScratchBufferAligned_,
-                        [](uint64_t size, uint64_t) -> void* { return requested = size, nullptr; });
+  const RefusedBorrows borrows;
   for (const uint32_t side : {1u << 16, 1u << 31}) {
     EXPECT_EQ(orxBilateralFilterRecursiveu8(fakePointer(), side, side, 0, fakePointer(), 0, 1, 1), ORVIX_NO_MEMORY);
-    EXPECT_GT(requested, uint64_t{side} * side);
+    EXPECT_GT(borrows.last(), uint64_t{side} * side);
   }
 }
 

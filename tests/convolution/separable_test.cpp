@@ -124,14 +124,12 @@ ORX_TEST_COLUMNS(Convolution, CodesAreExaminedOnlyWhereTheyMatter) {
 }
 
 ORX_TEST_COLUMNS(Convolution, AsksForTheTrueSizeOfItsIntermediateImage) {
-  static uint64_t asked;
-  const Override lender(orxGetScratchBufferAligned_,
-                        [](uint64_t size, uint64_t) -> void* { return asked = size, nullptr; });
+  const RefusedBorrows borrows;
   const int16_t tap = 1;
   EXPECT_EQ(orxFilterConvSepMxNs16(fakePointer(), 65536, 65536, 0, &tap, 1, {}, &tap, 1, {}, fakePointer<int16_t>(), 0,
                                    {}, 0, {}),
             ORVIX_NO_MEMORY);
-  EXPECT_EQ(asked, uint64_t{1} << 33);
+  EXPECT_EQ(borrows.last(), uint64_t{1} << 33);
 }
 
 struct Arguments {

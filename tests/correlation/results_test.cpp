@@ -157,15 +157,13 @@ ORX_TEST_COLUMNS(Correlation, ValidConvolutionTurnsItsKernelAndWraps) {
 }
 
 ORX_TEST_COLUMNS(Correlation, ScratchSizesDoNotWrap) {
-  static uint64_t asked;
-  const Override lender(orxGetScratchBufferAligned_,
-                        [](uint64_t size, uint64_t) -> void* { return asked = size, nullptr; });
+  const RefusedBorrows borrows;
   uint8_t* const p = fakePointer();
   EXPECT_EQ(orxFilterCorrSepMxNu8(fakePointer<int8_t>(), 1, fakePointer<int8_t>(), 1, 0, p, 65536, 65536, 0, p, 0),
             ORVIX_NO_MEMORY);
-  EXPECT_EQ(asked, uint64_t{1} << 33);
+  EXPECT_EQ(borrows.last(), uint64_t{1} << 33);
   EXPECT_EQ(orxFilterConvolveMxNu8(fakePointer<int16_t>(), ~0u, ~0u, 0, p, 2, 2, 0, p, 0, {}, 0), ORVIX_NO_MEMORY);
-  EXPECT_EQ(asked, UINT64_MAX);
+  EXPECT_EQ(borrows.last(), UINT64_MAX);
 }
 
 TEST(Correlation, PadImage) {

@@ -146,7 +146,7 @@ TEST(EdgePixels, FollowTheMainAxisUpToTheirLimits) {
   EXPECT_EQ(detect(UINT32_MAX, 1), 1u);
   EXPECT_EQ(detect(0, 1), 0u);
   EXPECT_EQ(detect(2, NAN), 0u);
-  const Override lender(orxGetScratchBufferAligned_, [](uint64_t, uint64_t) -> void* { return nullptr; });
+  const RefusedBorrows borrows;
   EXPECT_EQ(detect(2, 1), 0u);
 }
 

@@ -81,14 +81,10 @@ ORX_TEST_COLUMNS(Svm, Kernels) {
 }
 
 ORX_TEST_COLUMNS(Svm, TheScratchSizeDoesNotWrap) {
-  static uint64_t asked;
-  const Override lender(orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
-    asked = size;
-    return nullptr;
-  });
+  const RefusedBorrows borrows;
   float* const p = fakePointer<float>();
   EXPECT_EQ(orxSVMPredict2Classf32(ORVIX_SVM_LINEAR, 0, 0, 0, p, 1, 65536, 0, p, 0, p, 65536, 0, p), ORVIX_NO_MEMORY);
-  EXPECT_EQ(asked, uint64_t{4} << 32);
+  EXPECT_EQ(borrows.last(), uint64_t{4} << 32);
 }
 
 using Plane = Picture<uint16_t>;
@@ -227,17 +223,12 @@ ORX_TEST_COLUMNS(Hog, FhogAgreesWithAModel) {
 }
 
 ORX_TEST_COLUMNS(Hog, TheFhogScratchSizeDoesNotWrap) {
-  static uint64_t largest;
-  largest = 0;
-  const Override lender(orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
-    largest = std::max(largest, size);
-    return nullptr;
-  });
+  const RefusedBorrows borrows;
   constexpr uint32_t kBins = 1 << 29;
   uint16_t* const p = fakePointer<uint16_t>();
   EXPECT_EQ(orxExtractHOGu16(p, 24, 24, 0, p, 0, 8, 0, 0, kBins, ORVIX_HOG_FHOG, p, UINT32_MAX, nullptr),
             ORVIX_NO_MEMORY);
-  EXPECT_GE(largest, sizeof(uint32_t) * 3 * 3 * 2 * kBins);
+  EXPECT_GE(borrows.largest(), sizeof(uint32_t) * 3 * 3 * 2 * kBins);
 }
 
 TEST(Hog, InverseNormsOfBlocks) {

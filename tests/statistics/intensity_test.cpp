@@ -147,14 +147,9 @@ ORX_TEST_COLUMNS(LocalBox, FlatWindowsGiveZero) {
 }
 
 ORX_TEST_COLUMNS(LocalBox, AsksForTheWholeOfHugeIntegrals) {
-  static uint64_t largest;
-  largest = 0;
-  const Override lender(orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
-    largest = std::max(largest, size);
-    return nullptr;
-  });
+  const RefusedBorrows borrows;
   EXPECT_EQ(orxNormalizeLocalBoxu8(fakePointer(), 65536, 65536, 0, 3, 3, 0, fakePointer<int8_t>(), 0), ORVIX_NO_MEMORY);
-  EXPECT_EQ(largest, uint64_t{8} << 32);
+  EXPECT_EQ(borrows.largest(), uint64_t{8} << 32);
 }
 
 }  // namespace

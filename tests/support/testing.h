@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dispatch/tables.h"
+#include "support/scratch.h"
 #include "tests/support/cpu_mode.h"
 #include "tests/support/guarded_memory.h"
 #include "tests/support/log_capture.h"
@@ -42,6 +43,23 @@ class Override {
  private:
   Relaxed<T>& object_;
   T original_;
+};
+
+// Refuses every scratch borrow until the end of the scope, and notes the sizes asked for (0 before the first): for
+// the tests that a size near 2^32 or beyond is asked for in full, and not wrapped.
+class RefusedBorrows {
+ public:
+  RefusedBorrows() { last_ = largest_ = 0; }
+  uint64_t last() const { return last_; }
+  uint64_t largest() const { return largest_; }
+
+ private:
+  static inline uint64_t last_ = 0, largest_ = 0;
+  Override<void* (*)(uint64_t, uint64_t)> lender_{orxGetScratchBufferAligned_, [](uint64_t size, uint64_t) -> void* {
+                                                    last_ = size;
+                                                    largest_ = std::max(largest_, size);
+                                                    return nullptr;
+                                                  }};
 };
 
 // A pointer for calls whose body never runs. It is `offset` bytes past a page boundary.

@@ -172,6 +172,18 @@ ORX_TEST_COLUMNS(Moments, AreTheirSums) {
 
 std::array<Index, 4> fieldsOf(orxTrackWindow w) { return {w.x, w.y, w.width, w.height}; }
 
+// Rows of 32-bit weights may lie any number of bytes apart: the window's rows are found by the stride in bytes.
+ORX_TEST_COLUMNS(WindowTrackers, TakeTheStrideInBytes) {
+  constexpr uint32_t kWidth = 80, kHeight = 60, kStride = 4 * kWidth + 2;
+  std::vector<uint8_t> bytes(kStride * kHeight);
+  const auto put = [&](Index x, Index y, float value) { storeUnaligned(&bytes[y * kStride + 4 * x], value); };
+  put(40, 30, 1);
+  const auto* weights = reinterpret_cast<const float*>(bytes.data());
+  orxTrackWindow window = {32, 23, 12, 12};  // Its first row starts two bytes past a float of the first row.
+  EXPECT_EQ(orxMeanShiftf32(weights, kWidth, kHeight, kStride, &window, {9, 1}), 1u);
+  EXPECT_EQ(fieldsOf(window), fieldsOf({34, 24, 12, 12}));
+}
+
 ORX_TEST_COLUMNS(WindowTrackers, FollowTheMass) {
   Bytes dot(80, 60);
   dot(40, 30) = 255;

@@ -7,8 +7,8 @@ namespace {
 constexpr float kHalfPi = 1.5707964f, kPi = 3.1415927f;
 constexpr Index kGrowth = 10;
 
-// Halves go away from zero, and NaN gives 0.
-Index rounded(double value) { return saturate<int32_t>(value + (value >= 0 ? 0.5 : -0.5)); }
+// In the 32 bits of a window's fields.
+Index rounded(double value) { return roundHalfAway<int32_t>(value); }
 
 bool isMassless(const orxMoments& moments) { return std::abs(moments.m00) < 0x1p-52f; }
 
@@ -33,7 +33,7 @@ struct Weights {
 
   orxMoments momentsOf(const orxTrackWindow& window) const {
     orxMoments result;
-    moments(data + Index{window.y} * stride / sizeof(Pixel) + window.x, window.width, window.height, stride, &result,
+    moments(tracking::advanced(data, Index{window.y} * stride) + window.x, window.width, window.height, stride, &result,
             0);
     return result;
   }

@@ -1,4 +1,4 @@
-// The fast exponentials on four lanes, bit for bit as in support/fast_exp.h.
+// The fast exponential of base 2 on four lanes, bit for bit as fastExp2 in support/fast_exp.h.
 #pragma once
 
 #include <arm_neon.h>
@@ -11,7 +11,5 @@ inline float32x4_t fastExp2(float32x4_t x) {
   const float32x4_t exponent = vaddq_f32(vmaxq_f32(x, vdupq_n_f32(kFastExpLowest)), vdupq_n_f32(kFastExpBias));
   return vreinterpretq_f32_u32(vcvtq_n_u32_f32(exponent, 23));
 }
-
-inline float32x4_t fastExp(float32x4_t x) { return fastExp2(vmulq_n_f32(x, kLog2OfE)); }
 
 }  // namespace orx::neon
