@@ -13,3 +13,18 @@
 static inline bool isInterior(int x, int y, int width, int height, int margin) {
   return x >= margin && y >= margin && x < width - margin && y < height - margin;
 }
+
+// The largest r with r * r <= n, exactly: bit by bit, as no float can hold every 64-bit value.
+static inline ulong squareRootFloor(ulong n) {
+  ulong root = 0, bit = (ulong)1 << 62;
+  while (bit > n) bit >>= 2;
+  for (; bit; bit >>= 2) {
+    if (n >= root + bit) {
+      n -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  return root;
+}

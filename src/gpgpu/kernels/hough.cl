@@ -20,20 +20,6 @@ typedef struct {
 
 #define HOUGH_WALK_FRACTION_BITS 10
 
-static inline ulong houghSquareRoot(ulong n) {
-  ulong root = 0, bit = (ulong)1 << 62;
-  while (bit > n) bit >>= 2;
-  for (; bit; bit >>= 2) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-  }
-  return root;
-}
-
 static inline int houghBitLength(ulong n) { return 64 - (int)clz(n); }
 
 // g * 1024 / sqrt(squared) as single precision gives it, with the root and the quotient each rounded to 24 bits
@@ -41,8 +27,8 @@ static inline int houghBitLength(ulong n) { return 64 - (int)clz(n); }
 // integers, which a relaxed build cannot reorder.
 static int houghCircleUnit(int g, uint squared) {
   // The root is M / 2^k, with M of 24 bits.
-  const int k = 24 - houghBitLength(houghSquareRoot(squared));
-  const ulong n = (ulong)squared << (2 * k), r = houghSquareRoot(n), m = r + (n > r * r + r);
+  const int k = 24 - houghBitLength(squareRootFloor(squared));
+  const ulong n = (ulong)squared << (2 * k), r = squareRootFloor(n), m = r + (n > r * r + r);
   // The quotient is G / M, at most 1024.
   const ulong numerator = (ulong)abs(g) << (HOUGH_WALK_FRACTION_BITS + k);
   if (2 * numerator < m) return 0;

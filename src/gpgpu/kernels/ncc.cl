@@ -40,26 +40,12 @@ static Real quotient(Real a, Real b) {
   return rounded(numerator / b.m, numerator % b.m != 0, a.e - b.e - 25);
 }
 
-static ulong integerRoot(ulong n) {
-  ulong root = 0, bit = 1UL << 62;
-  while (bit > n) bit >>= 2;
-  for (; bit; bit >>= 2) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-  }
-  return root;
-}
-
 // The root of a float is never halfway between two floats, so the bit below the 24 decides alone.
 static Real squareRoot(Real a) {
   const bool odd = a.e & 1;
   const ulong n = a.m << odd;
   const int e = a.e - odd, shift = n < 1UL << 24 ? 26 : 24;
-  const ulong root = integerRoot(n << shift);  // In [2^24, 2^25).
+  const ulong root = squareRootFloor(n << shift);  // In [2^24, 2^25).
   Real r = {(root >> 1) + (root & 1), (e - shift) / 2 + 1};
   if (r.m == 1UL << 24) r.m >>= 1, ++r.e;
   return r;
