@@ -58,7 +58,8 @@ ORX_API void orxGeomHomographyFitf32(const orxCorrespondences* corrs, float* hom
 /**
  * Fits a homography to four or more entries. Method 0 is orxGeomHomographyFitf32. Any other normalises the points and
  * uses a singular value decomposition, which is slower but better conditioned, and may give nine zeros and
- * ORVIX_NO_MEMORY. Points found to be degenerate give ORVIX_BAD_ARGUMENT and zeros in the first eight elements.
+ * ORVIX_NO_MEMORY. Points found to be degenerate give ORVIX_BAD_ARGUMENT and zeros in the first eight elements; the
+ * other methods also find points on a line, and fewer than four distinct points, to within rounding.
  */
 ORX_API orxStatus orxGeomHomographyFitf32_v2(const orxCorrespondences* corrs, float* homography, uint32_t method);
 

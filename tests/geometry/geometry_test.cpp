@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "catalogue/geometry.h"
 
 #include "cpu/geometry/fits.h"
@@ -81,6 +83,53 @@ ORX_TEST_COLUMNS(Fits, ReportDegeneratePoints) {
       std::ranges::fill(scene.*side, 0.1f);
       EXPECT_EQ(orxGeomHomographyFitf32_v2(&scene.corrs, fit.data(), 1), ORVIX_BAD_ARGUMENT) << n;
       EXPECT_EQ(fit, Matrix3());
+    }
+  }
+}
+
+// Points on a line, or fewer than four distinct points, leave a homography undetermined; rounding takes the points
+// off their line, so only the conditioning of the fit tells. A thin band still fits.
+ORX_TEST_COLUMNS(Fits, ReportCollinearPoints) {
+  struct Case {
+    const char* name;
+    Floats from, to;  // Without targets, those of the model.
+    bool fits;
+    bool normalEquationsTell = true;  // Rounding can make them solvable.
+  };
+  const Floats quad = {0.1f, 0.2f, 1.3f, 0.1f, 1.1f, 0.9f, -0.2f, 0.7f};
+  const Floats nine = {-1.1f, -2.3f, -0.7f, -1.1f, -0.3f, 0.1f, 0.1f, 1.3f, 0.5f,
+                       2.5f,  0.9f,  3.7f,  1.3f,  4.9f,  1.7f, 6.1f, 2.1f, 7.3f};  // y = 3x + 1
+  const Case cases[] = {
+      {"on an axis", {0, 0, 1, 0, 2, 0, 3, 0}, {}, false},
+      {"on a slope", {0.1f, 0.73f, 0.7f, 0.91f, 1.3f, 1.09f, 2.9f, 1.57f}, {}, false},
+      {"nine on a slope", nine, {}, false, false},
+      {"pixels on a slope", {100, 70, 164, 102, 228, 134, 356, 198}, quad, false, false},
+      {"targets on a slope", quad, {0.1f, 0.2f, 0.4f, 0.5f, 0.9f, 1.0f, 1.7f, 1.8f}, false},
+      {"two pairs coincide", {0.3f, 0.1f, 0.3f, 0.1f, 1.7f, 0.9f, 1.7f, 0.9f}, {}, false},
+      {"three of four coincide", {0.3f, 0.1f, 0.3f, 0.1f, 0.3f, 0.1f, 1.7f, 0.9f}, {}, false},
+      {"a thin band", {0.1f, 0.7f, 0.7f, 0.92f, 1.3f, 1.08f, 2.9f, 1.59f, 1.9f, 1.27f}, {}, true},
+  };
+  for (const Case& c : cases) {
+    const uint32_t n = c.from.size() / 2;
+    Floats to = c.to;
+    if (to.empty()) {
+      to.resize(2 * n);
+      for (uint32_t i = 0; i < n; ++i) project(kHomography, &c.from[2 * i], &to[2 * i]);
+    }
+    std::vector<uint16_t> list(n);
+    std::iota(list.begin(), list.end(), 0);
+    const orxCorrespondences corrs = {c.from.data(), to.data(), 2, 2, n, list.data(), n};
+    for (uint32_t method : {0, 1}) {
+      if (method == 0 && !c.normalEquationsTell) continue;
+      Matrix3 fit;
+      const orxStatus status = orxGeomHomographyFitf32_v2(&corrs, fit.data(), method);
+      EXPECT_EQ(status, c.fits ? ORVIX_SUCCESS : ORVIX_BAD_ARGUMENT) << c.name << ", method " << method;
+      if (!c.fits) {
+        EXPECT_EQ(fit, method == 0 ? (Matrix3{0, 0, 0, 0, 0, 0, 0, 0, 1}) : Matrix3())
+            << c.name << ", method " << method;
+      } else if (method == 1) {  // The normal equations square the thinness, and lose the precision.
+        EXPECT_LT(distance(fit, kHomography), 1e-4) << c.name;
+      }
     }
   }
 }

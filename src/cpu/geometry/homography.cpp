@@ -13,6 +13,10 @@ using namespace geometry;
 
 namespace {
 
+// Rounding of the normalised points leaves the second-smallest singular value of a degenerate set below about 3e-8 of
+// the largest; a band of points a hundredth as wide as it is long gives 3e-4.
+constexpr float kDegenerateRatio = 1e-6f;
+
 bool isFinite(float value) { return std::isfinite(value); }
 
 bool coincide(const float* xs, const float* ys, Index count) {
@@ -59,6 +63,9 @@ orxStatus fitNormalised(const orxCorrespondences& corrs, float* homography) {
   }
   float values[9], right[9 * 9], turns[9 * 9];
   orxSVDf32_v2_(design, 2 * corrs.numIndices, 9, values, left, right, work, turns, full);
+  // More than one homography fits points on a line, or fewer than four distinct points: the last two singular values
+  // are then both zero, but for rounding. Below this ratio, rounding alone could move the solution by a tenth.
+  if (!(values[7] > kDegenerateRatio * values[0])) return ORVIX_BAD_ARGUMENT;
   return denormalise(right + 8 * 9, from, to, homography);
 }
 
