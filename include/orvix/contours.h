@@ -108,7 +108,8 @@ ORX_API void orxDrawContourPlanaru8(uint8_t* src, uint32_t srcWidth, uint32_t sr
  * `minNumContourPoints` points, and 0 elsewhere. Only the first 126 objects are considered. The image is
  * srcStride * srcHeight bytes, and its padding is cleared; a stride of 0 is refused. `reserved` is ignored.
  *
- * Scratch memory of 32 bytes a pixel and more is needed; without it an error is logged, and the image may be spoilt.
+ * Scratch memory of 33 bytes a pixel and more is needed; without it an error is logged, and the image is left as it
+ * was.
  */
 ORX_API void orxSegmentFGMasku8(uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                 uint32_t reserved, uint32_t minNumContourPoints);

@@ -106,7 +106,7 @@ ORX_SAMPLE(DrawContourPlanaru8) { drawingSample(s, orxDrawContourPlanaru8, 1, 3,
 ORX_SAMPLE(SegmentFGMasku8) {
   const auto [width, height] = s.size();
   const auto image = objects(s, {width, height}, {.wholeRows = true});
-  s.withoutScratch(WithoutScratch::kUnspecified);
+  s.withoutScratch(WithoutScratch::kUntouched);
   s.call(orxSegmentFGMasku8, image, width, height, image.stride, 0, s.pick({20, 0, 5}));
 }
 

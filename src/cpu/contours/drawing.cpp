@@ -74,18 +74,33 @@ void orxSegmentFGMasku8C(uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, ui
       orxFindContoursAllocate(srcStride), orxFindContoursDelete);
   ORX_CHECK(contourHandle);
 
+  // The finder rewrites what it reads, so it works on a copy, and the image stays as it was until all the memory
+  // that the mask needs is in hand.
+  const Scratch<uint8_t> work(sizeProduct(srcStride, srcHeight - 1) + srcWidth);
+  ORX_CHECK(work);
+  const Image<uint8_t> image(src, srcWidth, srcHeight, srcStride), copy(work.data(), srcWidth, srcHeight, srcStride);
+  orx::copy<uint8_t>(image, copy);
+
   uint32_t count = 0, pointCounts[kMostObjects] = {}, *starts[kMostObjects];
   orxContourLinks links[kMostObjects];
-  orxFindContoursExternalu8(src, srcWidth, srcHeight, srcStride, kMostObjects, &count, pointCounts, starts,
+  orxFindContoursExternalu8(copy.data, srcWidth, srcHeight, srcStride, kMostObjects, &count, pointCounts, starts,
                             pointBuffer.data(), capacity, links, contourHandle.get());
-  const Scratch<IORX_Edges> edges(std::ranges::max(pointCounts));
-  ORX_CHECK(edges);
+  uint32_t mostPoints = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (pointCounts[i] >= minNumContourPoints) mostPoints = std::max(mostPoints, pointCounts[i]);
+  }
+  Scratch<IORX_Edges> edges, activeEdges;
+  if (mostPoints > 0) {
+    edges = Scratch<IORX_Edges>(mostPoints);
+    activeEdges = Scratch<IORX_Edges>(mostPoints);
+    ORX_CHECK(edges && activeEdges);
+  }
 
   std::memset(src, 0, sizeProduct(srcStride, srcHeight));
   const Brush brush = Brush::gray(src, srcWidth, srcHeight, srcStride, 255);
   for (uint32_t i = 0; i < count; ++i) {
     if (pointCounts[i] < minNumContourPoints) continue;
-    if (!fillEdges(brush, edges.span().first(buildPolygon(starts[i], pointCounts[i], edges.span())))) return;
+    fillEdges(brush, edges.span().first(buildPolygon(starts[i], pointCounts[i], edges.span())), activeEdges.span());
   }
 }
 

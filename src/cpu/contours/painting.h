@@ -64,18 +64,17 @@ void drawEdges(const Brush& brush, std::span<Edge> edges) {
   for (const Edge& edge : edges) drawLine<Edge>(brush, edge.from, edge.to);
 }
 
-// Fills by the even-odd rule. It turns the edges downwards and reorders them. False without scratch memory.
+// Fills by the even-odd rule. It turns the edges downwards and reorders them. activeEdges holds at least as many
+// edges as there are.
 template <class Edge>
-bool fillEdges(const Brush& brush, std::span<Edge> edges) {
-  if (edges.size() < 2) return true;
+void fillEdges(const Brush& brush, std::span<Edge> edges, std::span<Edge> activeEdges) {
+  if (edges.size() < 2) return;
   Index bottom = INT32_MIN;
   for (Edge& edge : edges) {
     if (edge.from.y > edge.to.y) std::swap(edge.from, edge.to);
     bottom = std::max<Index>(bottom, edge.to.y);
   }
   sortEdges(edges.data(), 0, std::ssize(edges) - 1, kAbove);
-  const Scratch<Edge> activeEdges(edges.size());
-  ORX_CHECK(activeEdges, false);
 
   // An edge's x follows from the row alone, so one row above the image is enough to get going.
   auto waiting = edges.begin();
@@ -103,6 +102,15 @@ bool fillEdges(const Brush& brush, std::span<Edge> edges) {
       for (Edge* edge : {&left, &right}) edge->from.x = edge->xAbove(Index{edge->to.y} - y - 1);
     }
   }
+}
+
+// As above, with scratch memory of its own. False, with the edges as they were, when there is none.
+template <class Edge>
+bool fillEdges(const Brush& brush, std::span<Edge> edges) {
+  if (edges.size() < 2) return true;
+  const Scratch<Edge> activeEdges(edges.size());
+  ORX_CHECK(activeEdges, false);
+  fillEdges(brush, edges, activeEdges.span());
   return true;
 }
 
