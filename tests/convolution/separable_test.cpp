@@ -3,6 +3,7 @@
 #include "support/border.h"
 #include "support/scratch.h"
 #include "tests/convolution/kernels.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -137,9 +138,10 @@ struct Arguments {
   const uint8_t* src = fakePointer();
   int16_t *kernelX = fakePointer<int16_t>(), *kernelY = kernelX, *dst = kernelX;
 
-  orxStatus operator()() const {
-    return orxFilterConvSepMxNs16(src, width, height, srcStride, kernelX, sizeX, {}, kernelY, sizeY, {}, dst, dstStride,
-                                  {}, 0, {});
+  Invocation call() const {
+    const Arguments a = *this;
+    return ORX_CALL(FilterConvSepMxNs16, a.src, a.width, a.height, a.srcStride, a.kernelX, a.sizeX, {}, a.kernelY,
+                    a.sizeY, {}, a.dst, a.dstStride, {}, 0, {});
   }
 };
 
@@ -157,20 +159,21 @@ TEST(ConvolutionEntry, Refusals) {
                                {.kernelX = nullptr, .kernelY = fakePointer<int16_t>(), .dst = fakePointer<int16_t>()},
                                {.kernelY = nullptr},
                                {.dst = nullptr}};
-  for (const Arguments& call : refused) {
-    EXPECT_TRUE(isRefused<slot::FilterConvSepMxNs16>([&] { EXPECT_EQ(call(), ORVIX_BAD_ARGUMENT); }))
-        << &call - refused;
-  }
+  std::vector<Refusal> refusals;
+  for (const Arguments& arguments : refused) refusals.push_back({arguments.call()});
+  expectRefusals(refusals);
 }
 
 TEST(ConvolutionEntry, NeverReachesADspDomain) {
-  using Slot = slot::FilterConvSepMxNs16;
-  EXPECT_EQ(dispatchOf<Slot>(Arguments(), ORX_IMPL_CDSP).column, ORX_IMPL_DSP);
-  EXPECT_TRUE(staysOn<Slot>(ORX_IMPL_GPU, Arguments()));
-  EXPECT_FALSE(staysOn<Slot>(ORX_IMPL_GPU, Arguments{.src = fakePointer(8)}));
+  EXPECT_EQ(Arguments().call().run(ORX_IMPL_CDSP).column, ORX_IMPL_DSP);
+  for (uint32_t checks : {1, 0}) {
+    SCOPED_TRACE(checks);
+    const Override flag(HW_constraint_checks_enable, checks);
+    EXPECT_EQ(Arguments().call().run(ORX_IMPL_GPU).column, ORX_IMPL_GPU);
+    EXPECT_EQ(Arguments{.src = fakePointer(8)}.call().run(ORX_IMPL_GPU).column, ORX_IMPL_NEON);
+  }
   const Override tracing(libLogPrint, true);
-  EXPECT_EQ(dispatchOf<Slot>(Arguments{.width = 0}, ORX_IMPL_MDSP).log,
-            Lines{traceLine("orxFilterConvSepMxNs16", "XDSP")});
+  EXPECT_EQ(Arguments{.width = 0}.call().run(ORX_IMPL_MDSP).log, Lines{traceLine("orxFilterConvSepMxNs16", "XDSP")});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The gradient entries' column rules differ in small ways, so every entry meets every kind of flaw.
 #include "catalogue/edges.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -47,30 +48,30 @@ const std::pair<Flaw, Arguments> kFlawed[] = {
     {kOut8, {.outOffset = 8}},
 };
 
-// The flaws for which an entry leaves the chosen column.
+// The entry's call with these arguments.
 template <class Slot, class Pixel, class T, class... Rest>
-uint32_t loweringFlaws(void (*entry)(const Pixel*, uint32_t, uint32_t, uint32_t, T*, Rest...), ORX_IMPL chosen) {
-  uint32_t flaws = 0;
-  for (const auto& flawed : kFlawed) {
-    const Arguments& a = flawed.second;
-    const std::tuple rest(fakePointer<T>(a.outOffset), a.outStride);
-    const auto call = [&] {
-      entry(fakePointer<Pixel>(a.srcOffset), a.width, a.height, a.srcStride, std::get<T*>(rest),
-            std::get<Rest>(rest)...);
-    };
-    if (!staysOn<Slot>(chosen, call)) flaws |= flawed.first;
-  }
-  return flaws;
+Invocation gradientCall(const char* name, void (*entry)(const Pixel*, uint32_t, uint32_t, uint32_t, T*, Rest...),
+                        const Arguments& a) {
+  return {name, [=](ORX_IMPL chosen) {
+            const std::tuple rest(fakePointer<T>(a.outOffset), a.outStride);
+            return outcomeOf<Slot>(
+                [&] {
+                  entry(fakePointer<Pixel>(a.srcOffset), a.width, a.height, a.srcStride, std::get<T*>(rest),
+                        std::get<Rest>(rest)...);
+                },
+                chosen);
+          }};
 }
 
 struct Entry {
   const char* name;
-  uint32_t (*flaws)(ORX_IMPL chosen);
+  Invocation (*call)(const Arguments&);
 };
-#define ENTRY(slotName, name)                                                                                        \
-  {                                                                                                                  \
-    #name,                                                                                                           \
-        [](ORX_IMPL chosen) { return loweringFlaws<slot::ImageGradient##slotName>(orxImageGradient##name, chosen); } \
+#define ENTRY(slotName, name)                                                                                  \
+  {                                                                                                            \
+    #name, [](const Arguments& a) {                                                                            \
+      return gradientCall<slot::ImageGradient##slotName>("orxImageGradient" #name, orxImageGradient##name, a); \
+    }                                                                                                          \
   }
 
 TEST(GradientEntries, ColumnRules) {
@@ -110,13 +111,16 @@ TEST(GradientEntries, ColumnRules) {
       {ENTRY(SobelPlanarf32f32, SobelPlanarf32f32_v2), kColumnGroups | kTwoRows | kOutStride4, kBy32 | kSrcStride16},
       {ENTRY(ScharrInterleaveds16, ScharrInterleaveds16), kBy16, kBy16, true},
   };
+  // Each flaw lowers the call from the DSP (with the checks on, or also waived) and from the GPU as its masks say;
+  // the rules' cases follow the order of the flaws.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry.name);
-    for (const bool checked : {true, false}) {
-      const Override flag(HW_constraint_checks_enable, checked);
-      EXPECT_EQ(c.entry.flaws(ORX_IMPL_CDSP), checked || c.neverWaived ? c.dsp : 0);
-      EXPECT_EQ(c.entry.flaws(ORX_IMPL_GPU), c.gpu);
+    std::vector<ColumnRule> rules;
+    for (const auto& [flaw, arguments] : kFlawed) {
+      const StaysOnDsp dsp = !(c.dsp & flaw) ? kAlways : c.neverWaived ? kNever : kIfWaived;
+      rules.push_back({c.entry.call(arguments), dsp, !(c.gpu & flaw)});
     }
+    expectColumnRules(rules);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tests/mser/handle.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -44,26 +45,24 @@ TEST(MserEntries, HandlesAreMadeWithinTheLimitsOnly) {
 void* const kHandle = fakePointer(64);
 uint32_t* const kWords = fakePointer<uint32_t>();
 
-auto runWith(uint16_t* boxes) {
-  return [=] { orxMseru8_v2(kHandle, fakePointer(), 64, 8, 0, 9, kWords, boxes, kWords, 99, fakePointer<uint16_t>()); };
+Invocation runWith(uint16_t* boxes) {
+  return ORX_CALL(Mseru8_v2, kHandle, fakePointer(), 64, 8, 0, 9, kWords, boxes, kWords, 99, fakePointer<uint16_t>());
 }
 
 TEST(MserEntries, NullPointersAreRefused) {
-  EXPECT_TRUE(isRefused<slot::MserInit>([] { orxMserInit(64, 8, 1, 1, 9, 1, 0, nullptr); }));
-  EXPECT_TRUE(
-      isRefused<slot::MserRelease>([] { orxMserRelease(nullptr); }, {assertionLine("orxMserRelease", "mserHandle")}));
-  EXPECT_TRUE(isRefused<slot::Mseru8_v2>(runWith(nullptr)));
-  EXPECT_TRUE(isRefused<slot::Mseru8>(
-      [] { orxMseru8(kHandle, fakePointer(), 64, 8, 0, 9, kWords, kWords, 99, nullptr); },
-      {assertionLine("orxMseru8", "mserHandle && srcPtr && numContours && numPointsInContour && pointsArray")}));
+  expectRefusals({
+      {ORX_CALL(MserInit, 64, 8, 1, 1, 9, 1, 0, nullptr)},
+      {ORX_CALL(MserRelease, nullptr), "mserHandle"},
+      {runWith(nullptr)},
+      {ORX_CALL(Mseru8, kHandle, fakePointer(), 64, 8, 0, 9, kWords, kWords, 99, nullptr),
+       "mserHandle && srcPtr && numContours && numPointsInContour && pointsArray"},
+  });
 }
 
 TEST(MserEntries, AHandleOfTheCpuNeverGoesToTheDsp) {
   const Override checks(HW_constraint_checks_enable, 1);
-  const auto run = runWith(fakePointer<uint16_t>());
-  const auto release = [] { orxMserRelease(kHandle); };
-  EXPECT_EQ(dispatchOf<slot::Mseru8_v2>(run, ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
-  EXPECT_EQ(dispatchOf<slot::MserRelease>(release, ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
+  EXPECT_EQ(runWith(fakePointer<uint16_t>()).run(ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
+  EXPECT_EQ(ORX_CALL(MserRelease, kHandle).run(ORX_IMPL_CDSP).column, ORX_IMPL_NEON);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "catalogue/statistics.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -75,8 +76,7 @@ TEST(StatisticsEntries, RefuseWithOneAssertionLine) {
 
 TEST(StatisticsEntries, ASinglePixelIsRefusedBeforeTheTrace) {
   const Override tracing(libLogPrint, true);
-  EXPECT_TRUE(isRefused<slot::ImageIntensityStats>([] { orxImageIntensityStats(p, 8, 0, 0, 1, 1, p, p); },
-                                                   {errorLine("Error at orxImageIntensityStats")}));
+  expectRefusals({{ORX_CALL(ImageIntensityStats, p, 8, 0, 0, 1, 1, p, p), "Error at orxImageIntensityStats"}});
 }
 
 TEST(StatisticsEntries, StatusEntriesRefuseSilently) {

@@ -106,12 +106,4 @@ testing::AssertionResult isRefused(const std::function<void()>& call, const Line
   return testing::AssertionSuccess();
 }
 
-// Whether the call stays on the chosen accelerator column instead of being lowered to NEON.
-template <class Slot>
-bool staysOn(ORX_IMPL chosen, const std::function<void()>& call) {
-  const std::optional<ORX_IMPL> column = dispatchOf<Slot>(call, chosen).column;
-  EXPECT_TRUE(column == chosen || column == ORX_IMPL_NEON) << "the call was refused or went astray";
-  return column == chosen;
-}
-
 }  // namespace orx::test

@@ -1,5 +1,6 @@
 // Refusals and column rules of the wavelet and cosine transforms. No body runs here, so the pointers are fake.
 #include "catalogue/transforms.h"
+#include "tests/support/entry_rules.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -107,18 +108,18 @@ TEST(TransformEntries, ColumnRules) {
 }
 
 TEST(TransformEntries, EdgeWeighting) {
-  using Slot = slot::EdgeWeightings16;
   const auto call = [](uintptr_t offset, uint32_t stride) {
-    return [=] { orxEdgeWeightings16(fakePointer<int16_t>(offset), 4, 4, stride, 1, 1, 1, 1, 1); };
+    return ORX_CALL(EdgeWeightings16, fakePointer<int16_t>(offset), 4, 4, stride, 1, 1, 1, 1, 1);
   };
-  EXPECT_TRUE(
-      isRefused<Slot>(call(0, 7), {assertionLine("orxEdgeWeightings16",
-                                                 "edgeMap && edgeMapWidth && edgeMapHeight && (edgeMapStride == 0 || "
-                                                 "edgeMapStride >= edgeMapWidth*2)")}));
-  const Override waived(HW_constraint_checks_enable, 0);
-  EXPECT_TRUE(staysOn<Slot>(ORX_IMPL_CDSP, call(0, 8)));
-  EXPECT_FALSE(staysOn<Slot>(ORX_IMPL_CDSP, call(8, 8)));
-  EXPECT_FALSE(staysOn<Slot>(ORX_IMPL_GPU, call(0, 12)));
+  expectRefusals({{call(0, 7),
+                   "edgeMap && edgeMapWidth && edgeMapHeight && (edgeMapStride == 0 || "
+                   "edgeMapStride >= edgeMapWidth*2)"}});
+  // The alignment rule holds whether or not the checks are waived.
+  expectColumnRules({
+      {call(0, 8), kAlways, true},
+      {call(8, 8), kNever, false},
+      {call(0, 12), kNever, false},
+  });
 }
 
 }  // namespace
