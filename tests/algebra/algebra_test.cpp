@@ -202,9 +202,12 @@ TEST(AlgebraEntries, RefusalsAndColumnRules) {
   EXPECT_EQ(orxSolveCholeskyf32(p, p, nullptr, 2, p), -1);
   EXPECT_EQ(orxSolveLDLf32(p, nullptr, p, 2, p), 0);
   for (uint32_t n : {0, 257}) EXPECT_EQ(orxSolveLUf32(p, p, n, fakePointer(), p), ORVIX_BAD_ARGUMENT);
-  const Lines line = {assertionLine("orxSolvef32", "A && b && x && numRows && numCols && numRows >= numCols")};
-  for (int32_t columns : {-1, 0, 3})
-    EXPECT_TRUE(isRefused<slot::Solvef32>([&] { orxSolvef32(p, columns, 2, p, p); }, line));
+  const char* const condition = "A && b && x && numRows && numCols && numRows >= numCols";
+  expectRefusals({
+      {ORX_CALL(Solvef32, p, -1, 2, p, p), condition},
+      {ORX_CALL(Solvef32, p, 0, 2, p, p), condition},
+      {ORX_CALL(Solvef32, p, 3, 2, p, p), condition},
+  });
 
   expectColumnRules({
       {ORX_CALL(SVDf32, p, 6336, 1, p, p, p, p, p), kIfWaived, true},

@@ -301,13 +301,13 @@ TEST(GeometryEntries, Refusals) {
   uint16_t* list = fakePointer<uint16_t>();
   const orxCorrespondences good = {p, p, 2, 2, 9, list, 9}, noList = {p, p, 2, 2, 9, nullptr, 9};
   const orxCorrespondences narrow = {p, p, 1, 2, 9, list, 9}, empty = {p, p, 2, 2, 0, list, 9};
-  EXPECT_TRUE(isRefused<slot::GeomAffineFitf32>([&] { orxGeomAffineFitf32(&noList, p); },
-                                                {assertionLine("orxGeomAffineFitf32", "corrs && affine")}));
+  const orxCorrespondences* const withoutList = &noList;
+  expectRefusals({
+      {ORX_CALL(GeomAffineFitf32, withoutList, p), "corrs && affine"},
+      {ORX_CALL(GeomDistortPoint2xNf32, p, p, 8, 2, p, 4), "cameraCalibration && xyDevice && xyCamera"},
+  });
   EXPECT_EQ(orxGeomAffineEvaluatef32(&noList, p, list, fakePointer<uint32_t>(), 1), -1);
   EXPECT_EQ(orxGeomHomographyEvaluatef32(&good, p, list, fakePointer<uint32_t>(), -1), -1);
-  EXPECT_TRUE(isRefused<slot::GeomDistortPoint2xNf32>(
-      [&] { orxGeomDistortPoint2xNf32(p, p, 8, 2, p, 4); },
-      {assertionLine("orxGeomDistortPoint2xNf32", "cameraCalibration && xyDevice && xyCamera")}));
   for (orxStatus status : {orxGeomHomographyRobustFitf32(&noList, p, 1), orxGeomHomographyRobustFitf32(&narrow, p, 1),
                            orxGeomHomographyRobustFitf32(&empty, p, 1), orxGeomHomographyRobustFitf32(&good, p, NAN),
                            orxICPJacobianErrorSE3f32(list, 4, 4, 7, p, 1, p, p, p, p, p, 1),

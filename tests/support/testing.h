@@ -97,13 +97,4 @@ Dispatch dispatchOf(const std::function<void()>& call, ORX_IMPL chosen = ORX_IMP
   }(std::make_integer_sequence<uint32_t, kColumnCount>());
 }
 
-// Succeeds when the call is refused with exactly these log lines (none, for a status entry).
-template <class Slot>
-testing::AssertionResult isRefused(const std::function<void()>& call, const Lines& lines = {}) {
-  const Dispatch dispatch = dispatchOf<Slot>(call);
-  if (dispatch.column) return testing::AssertionFailure() << "the call reached its body";
-  if (dispatch.log != lines) return testing::AssertionFailure() << "it logged " << testing::PrintToString(dispatch.log);
-  return testing::AssertionSuccess();
-}
-
 }  // namespace orx::test
