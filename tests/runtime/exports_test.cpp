@@ -56,6 +56,12 @@ struct LibraryFile {
   }
 };
 
+// Read once: the file does not change while the tests run.
+const LibraryFile& libraryFile() {
+  static const LibraryFile file;
+  return file;
+}
+
 // The names of the linker's version script, which does not complain about one that nothing defines.
 std::set<std::string> listedNames() {
   std::ifstream script(libraryPath().parent_path() / "generated" / "exports.map");
@@ -69,7 +75,7 @@ std::set<std::string> listedNames() {
 }
 
 TEST(Exports, AreTheListedNames) {
-  const LibraryFile library;
+  const LibraryFile& library = libraryFile();
   const std::set<std::string> listed = listedNames();
   for (const auto& entry : library.exported) EXPECT_TRUE(listed.contains(entry.first)) << entry.first << " leaks";
   if (!ORX_HAVE_NEON) return;  // The list names the NEON bodies too.
@@ -77,7 +83,7 @@ TEST(Exports, AreTheListedNames) {
 }
 
 TEST(Exports, TheTablesAreInitialisedData) {
-  const LibraryFile library;
+  const LibraryFile& library = libraryFile();
   for (const SlotInfo& slot : allSlots()) {
     const uint64_t table = library.exported.at(slot.id.table == Table::kMain ? "orxFuncTable" : "orxInternalFuncTable");
     EXPECT_TRUE(library.relocated.contains(table + slot.id.number * 7 * 8)) << slot.name;
@@ -87,7 +93,7 @@ TEST(Exports, TheTablesAreInitialisedData) {
 // Each operation of the remote-library set has a pointer pair `pp<op>` and a remote pointer `<op>R_` beside its
 // reference pointer `<op>_`; the other pointers with a trailing underscore are the helper pointers.
 TEST(Exports, ThePointerTriosAndTheHelperPointers) {
-  const LibraryFile library;
+  const LibraryFile& library = libraryFile();
   std::set<std::string> operations, helpers;
   for (const std::string& name : library.objects) {
     if (name.starts_with("pp")) operations.insert(name.substr(2));
@@ -116,7 +122,7 @@ TEST(Exports, ThePointerTriosAndTheHelperPointers) {
 // 2,111 routers and stubs of the DSP's members, the four routers of the link's own calls, and 529 functions of the
 // remote-call layer.
 TEST(Exports, EveryDspMemberHasItsRouterStubsAndLayerFunction) {
-  const LibraryFile library;
+  const LibraryFile& library = libraryFile();
   size_t found = 0;
   const auto expect = [&](const std::string& name) {
     const bool exported = library.exported.contains(name);
