@@ -11,6 +11,7 @@
 #include "catalogue/hough.h"
 #include "cpu/hough/circles.h"
 #include "gpgpu/engine/caches.h"
+#include "gpgpu/engine/host_call.h"
 #include "gpgpu/engine/programs.h"
 #include "gpgpu/engine/reports.h"
 #include "gpgpu/engine/wrapper.h"
@@ -151,11 +152,11 @@ struct Layout {
 bool accepted(uint32_t width, uint32_t height, uint32_t srcStride, uint32_t cannyThreshold, uint32_t minRadius,
               uint32_t maxRadius, void* data) {
   if (!engineUp() || width < 8 || height < 8 || width > 32760 || height > 65533 || srcStride < width ||
-      srcStride > UINT16_MAX || cannyThreshold > 255 || reinterpret_cast<uintptr_t>(data) % 16 != 0) {
+      !fit<cl_ushort>(srcStride) || cannyThreshold > 255 || reinterpret_cast<uintptr_t>(data) % 16 != 0) {
     return false;
   }
   const Layout layout(data, width, height, minRadius, maxRadius);
-  return layout.maxRadius <= UINT16_MAX && minRadius <= UINT16_MAX && layout.fits(data, width, height);
+  return fit<cl_ushort>(layout.maxRadius, minRadius) && layout.fits(data, width, height);
 }
 
 void sobel(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, const Layout& layout) {

@@ -6,6 +6,7 @@
 #include "cpu/hough/line_merge.h"
 #include "cpu/hough/line_peaks.h"
 #include "gpgpu/engine/caches.h"
+#include "gpgpu/engine/host_call.h"
 #include "gpgpu/engine/memory.h"
 #include "gpgpu/engine/programs.h"
 #include "gpgpu/engine/registry.h"
@@ -95,7 +96,7 @@ bool accepted(uint32_t width, uint32_t height, uint32_t srcStride, float thresho
   // The kernels see 15 bits of each size, and the threshold as 16 bits.
   const int32_t votes = hough::peakThresholdFor(threshold);
   return engineUp() && width > 0 && height > 0 && width < 32768 && height < 32768 && srcStride < 32768 &&
-         srcStride >= width && votes >= 0 && votes <= UINT16_MAX;
+         srcStride >= width && fit<cl_ushort>(votes);
 }
 
 }  // namespace
