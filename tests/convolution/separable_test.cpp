@@ -165,13 +165,14 @@ TEST(ConvolutionEntry, Refusals) {
 }
 
 TEST(ConvolutionEntry, NeverReachesADspDomain) {
-  EXPECT_EQ(Arguments().call().run(ORX_IMPL_CDSP).column, ORX_IMPL_DSP);
-  for (uint32_t checks : {1, 0}) {
-    SCOPED_TRACE(checks);
-    const Override flag(HW_constraint_checks_enable, checks);
-    EXPECT_EQ(Arguments().call().run(ORX_IMPL_GPU).column, ORX_IMPL_GPU);
-    EXPECT_EQ(Arguments{.src = fakePointer(8)}.call().run(ORX_IMPL_GPU).column, ORX_IMPL_NEON);
-  }
+  // Each DSP domain gives way to the default DSP column, which holds CPU bodies; the GPU needs an aligned source.
+  constexpr ORX_IMPL kDomains[] = {ORX_IMPL_ADSP, ORX_IMPL_CDSP, ORX_IMPL_MDSP};
+  expectColumnRules(
+      {
+          {Arguments().call(), kNever, true, ORX_IMPL_DSP},
+          {Arguments{.src = fakePointer(8)}.call(), kNever, false, ORX_IMPL_DSP},
+      },
+      kDomains);
   const Override tracing(libLogPrint, true);
   EXPECT_EQ(Arguments{.width = 0}.call().run(ORX_IMPL_MDSP).log, Lines{traceLine("orxFilterConvSepMxNs16", "XDSP")});
 }

@@ -2,6 +2,7 @@
 // orxFlipu8, with its arguments copied. No body runs, so pointers may be fake and sizes huge.
 #pragma once
 
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,26 +49,37 @@ Outcome outcomeOf(const Call& call, ORX_IMPL chosen) {
 // Whether a call stays on a DSP column: kIfWaived only with HW_constraint_checks_enable cleared.
 enum StaysOnDsp { kNever, kIfWaived, kAlways };
 
-// Where a call runs when the mode has chosen an accelerator for its slot: it stays there or is lowered to NEON.
+// Where a call runs when the mode has chosen an accelerator for its slot: it stays there or is lowered, to NEON
+// unless the entry sends the calls that leave the DSP to another column.
 struct ColumnRule {
   Invocation call;
   StaysOnDsp dsp;
   bool staysOnGpu;
+  ORX_IMPL dspLowersTo = ORX_IMPL_NEON;
 };
 
+// The DSP columns that the rules are tried on: the compute domain, or for entries whose rules hold alike on every
+// DSP column, the default DSP and all three domains.
+inline constexpr ORX_IMPL kComputeDsp[] = {ORX_IMPL_CDSP};
+inline constexpr ORX_IMPL kEveryDspColumn[] = {ORX_IMPL_DSP, ORX_IMPL_ADSP, ORX_IMPL_CDSP, ORX_IMPL_MDSP};
+
 // Tries each call on the DSP with its checks on, on the DSP with them waived, and on the GPU.
-inline void expectColumnRules(const std::vector<ColumnRule>& rules) {
+inline void expectColumnRules(const std::vector<ColumnRule>& rules,
+                              std::span<const ORX_IMPL> dspColumns = kComputeDsp) {
   for (const ColumnRule& rule : rules) {
     SCOPED_TRACE(testing::Message() << rule.call.entry << ", case " << &rule - rules.data());
     const auto columnOf = [&](ORX_IMPL chosen, uint32_t checks) {
       const Override flag(HW_constraint_checks_enable, checks);
       return rule.call.run(chosen).column;
     };
-    const std::optional<ORX_IMPL> checked = columnOf(ORX_IMPL_CDSP, 1), waived = columnOf(ORX_IMPL_CDSP, 0);
-    const StaysOnDsp dsp = checked == ORX_IMPL_CDSP ? kAlways : waived == ORX_IMPL_CDSP ? kIfWaived : kNever;
-    EXPECT_EQ(checked, dsp == kAlways ? ORX_IMPL_CDSP : ORX_IMPL_NEON);
-    EXPECT_EQ(waived, dsp == kNever ? ORX_IMPL_NEON : ORX_IMPL_CDSP);
-    EXPECT_EQ(dsp, rule.dsp) << "the DSP keeps it: 0 never, 1 if waived, 2 always";
+    for (ORX_IMPL dspColumn : dspColumns) {
+      SCOPED_TRACE(orxImplChar[dspColumn]);
+      const std::optional<ORX_IMPL> checked = columnOf(dspColumn, 1), waived = columnOf(dspColumn, 0);
+      const StaysOnDsp dsp = checked == dspColumn ? kAlways : waived == dspColumn ? kIfWaived : kNever;
+      EXPECT_EQ(checked, dsp == kAlways ? dspColumn : rule.dspLowersTo);
+      EXPECT_EQ(waived, dsp == kNever ? rule.dspLowersTo : dspColumn);
+      EXPECT_EQ(dsp, rule.dsp) << "the DSP keeps it: 0 never, 1 if waived, 2 always";
+    }
     for (uint32_t checks : {1, 0}) {
       EXPECT_EQ(columnOf(ORX_IMPL_GPU, checks), rule.staysOnGpu ? ORX_IMPL_GPU : ORX_IMPL_NEON) << "checks " << checks;
     }
