@@ -1,4 +1,6 @@
-// Refusals and column rules of the wavelet and cosine transforms. No body runs here, so the pointers are fake.
+// Refusals and column rules of the transforms. No body runs here, so the pointers are fake.
+#include <array>
+
 #include "catalogue/transforms.h"
 #include "tests/support/image_entry.h"
 
@@ -110,6 +112,28 @@ TEST(TransformEntries, ColumnRules) {
       {kInverseDct({176, 144}), kIfWaived, true},
       {kInverseDct(ImageArguments{640, 480, 1284}.shifted(4, 0)), kAlways, false},
   });
+}
+
+// The Fourier transforms take sides that are powers of two within their tables, and refuse by status alone.
+TEST(TransformEntries, FourierRefusals) {
+  const auto fft = [](uint32_t width, uint32_t height, uint32_t pixelStride, uint32_t spectrumStride) {
+    return ORX_CALL(FFTu8, At{0}, width, height, pixelStride, At{0}, spectrumStride);
+  };
+  const auto ifft = [](uint32_t width, uint32_t height, uint32_t pixelStride, uint32_t spectrumStride) {
+    return ORX_CALL(IFFTf32, At{0}, 2 * width, height, spectrumStride, At{0}, pixelStride);
+  };
+  std::vector<Refusal> refusals = {{ORX_CALL(FFTu8, nullptr, 4, 4, 0, At{0}, 0)},
+                                   {ORX_CALL(IFFTf32, At{0}, 4, 4, 0, nullptr, 0)}};
+  const std::array<uint32_t, 4> cases[] = {{0, 4, 0, 0},    {4, 0, 0, 0},    {6, 4, 0, 0},
+                                           {4, 6, 0, 0},    {4, 4, 3, 0},    {4, 4, 0, 31},
+                                           {8192, 4, 0, 0}, {4, 8192, 0, 0}, {1 << 29, 1, 0, 0}};
+  for (const auto& [width, height, pixelStride, spectrumStride] : cases) {
+    refusals.push_back({fft(width, height, pixelStride, spectrumStride)});
+    refusals.push_back({ifft(width, height, pixelStride, spectrumStride)});
+  }
+  expectRefusals(refusals);
+  EXPECT_TRUE(isAccepted(fft(4, 4, 0, 32)));
+  EXPECT_TRUE(isAccepted(ifft(4, 4, 4, 32)));
 }
 
 TEST(TransformEntries, EdgeWeighting) {
