@@ -3,75 +3,77 @@
 
 #include "catalogue/statistics.h"
 #include "tests/support/entry_rules.h"
-#include "tests/support/testing.h"
 
 namespace orx::test {
 namespace {
 
-// A pointer of any type.
-struct Address {
-  uintptr_t offset;
-
-  template <class T>
-  operator T*() const {
-    return fakePointer<T>(offset);
-  }
-};
-constexpr Address p{0}, p4{4}, p8{8};
-
-struct Case {
-  const char* entry;
-  Dispatch (*dispatch)(const std::function<void()>&, ORX_IMPL);
-  void (*call)();
-};
-#define CALL_ON(slotName, function, ...)                                 \
-  Case {                                                                 \
-    #function, dispatchOf<slot::slotName>, [] { function(__VA_ARGS__); } \
-  }
-#define CALL(slotName, ...) CALL_ON(slotName, orx##slotName, __VA_ARGS__)
-#define CALL_V2(slotName, ...) CALL_ON(slotName, orx##slotName##_v2, __VA_ARGS__)
-
+constexpr At p{0}, p4{4}, p8{8};
 constexpr uint32_t kWraps = 0x80000008;  // Times 2, 4 or 8, this is a small number in 32 bits.
 
+// The conditions of the assertion lines that more than one case meets.
+const std::string kByteDifference =
+    "src1 && src2 && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= srcWidth)";
+const std::string kBordered =
+    "src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= (srcWidth+1)*sizeof(uint32_t))";
+const std::string kUnbordered =
+    "src && dstIntgrl && dstIntgrlSqrd && srcWidth && srcHeight && (srcStride >= srcWidth) && "
+    "(dstIntgrlStride>=srcWidth*sizeof(uint32_t)) && (dstIntgrlSqrdStride>=srcWidth*sizeof(uint64_t))";
+const std::string kPatch =
+    "patchH && patchX >= 0 && patchY >= 0 && (patchX + patchW <= srcWidth) && (patchY + patchH <= srcHeight)";
+const std::string kLine = "imageIn && intgrl && intgrlSqrd";
+const std::string kFrame =
+    "srcY && srcC && integralY && integralCb && integralCr && srcWidth && srcHeight && (srcYStride >= srcWidth) && "
+    "(srcCStride >= srcWidth) && (integralYStride >= (srcWidth+1)*sizeof(uint32_t)) && "
+    "(integralCbStride >= (srcWidth/2+1)*sizeof(uint32_t)) && (integralCrStride >= (srcWidth/2+1)*sizeof(uint32_t))";
+const std::string kForeground =
+    "bgIntegralY && bgIntegralCb && bgIntegralCr && fgIntegralY && fgIntegralCb && fgIntegralCr && outputMask && "
+    "srcWidth && srcHeight && outputWidth && outputHeight && (outputMaskStride >= outputWidth) && "
+    "(srcYStride >= (srcWidth+1)*sizeof(uint32_t)) && (srcCbStride >= (srcWidth/2+1)*sizeof(uint32_t)) && "
+    "(srcCrStride >= (srcWidth/2+1)*sizeof(uint32_t))";
+
 TEST(StatisticsEntries, RefuseWithOneAssertionLine) {
-  const Case cases[] = {
-      CALL(ImageDiffu8, p, nullptr, 8, 8, p),
-      CALL_V2(ImageDiffu8, p, p, 8, 8, 7, p, 0),
-      CALL(ImageDiffs16, p, p, kWraps, 1, 0, p, 0),
-      CALL(ImageDifff32, p, p, kWraps, 1, 32, p, 32),
-      CALL(ImageDiffu8f32, p, p, 8, 8, 0, p, 31),
-      CALL(ImageDiffu8s8, p, p, 8, 0, 0, p, 0),
-      CALL(ImageIntensityStats, p, 0, 0, 0, 2, 2, p, p),
-      CALL(ImageIntensityHistogram, p, 8, 0, 0, 2, 2, nullptr),
-      CALL(ImageHistogramEqualizeu8, p, 8, 8, 0, p, 7),
-      CALL(ImageSpatialHistogramu8, p, 8, 8, 7, 2, 2, 2, p),
-      CALL(IntegrateImageu8, p, kWraps, 1, p),
-      CALL_V2(IntegrateImageu8, p, 8, 8, 0, p, 35),
-      CALL_V2(IntegrateImageu8, p, UINT32_MAX, 1, 0, p, 64),
-      CALL(IntegrateImageu8u64, p, 8, 8, 0, p, p, 0, 63),
-      CALL(IntegrateImageu8u64, p, 0x20000001, 1, 0, p, p, 0, 0),
-      CALL(TiltedIntegralu8s32, p, 8, 8, 0, p, 35),
-      CALL(IntegratePatchu8, p, 8, 8, -1, 0, 4, 4, p, p),
-      CALL(IntegratePatchu8, p, 8, 8, 0, 0, 4, 0, p, p),
-      CALL_V2(IntegratePatchu8, p, 8, 8, 0, 2, 0, UINT32_MAX, 4, p, p),
-      CALL(IntegratePatch12x12u8, p, 12, 12, 0, 1, p, p),
-      CALL_V2(IntegratePatch12x12u8, p, 12, 12, 11, 0, 0, p, p),
-      CALL(IntegratePatch18x18u8, p, 18, 18, 0, -1, p, p),
-      CALL_V2(IntegratePatch18x18u8, p, 18, 18, 32, 1, 0, p, p),
-      CALL(IntegrateImageLineu8, p, 8, nullptr, p),
-      CALL(IntegrateImageLine64u8, p, p, nullptr),
-      CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 8, 8, 0, 7, p, p, p, 0, 0, 0),
-      CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 8, 8, 0, 0, p, p, p, 0, 0, 19),
-      CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 8, 8, 35, 0, 0, p, 4, 4, 0, 1),
-      CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 8, 8, 0, 0, 0, p, 4, 4, 3, 1),
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.entry << ", case " << &c - cases);
-    const Dispatch dispatch = c.dispatch(c.call, ORX_IMPL_REFERENCE);
-    EXPECT_FALSE(dispatch.column);
-    ASSERT_EQ(dispatch.log.size(), 1u);
-    EXPECT_TRUE(dispatch.log[0].starts_with(assertionLine(c.entry, ""))) << dispatch.log[0];
-  }
+  expectRefusals({
+      {ORX_CALL(ImageDiffu8, p, nullptr, 8, 8, p), "src1 && src2 && dst && srcWidth && srcHeight"},
+      {ORX_CALL_OF(ImageDiffu8, orxImageDiffu8_v2, p, p, 8, 8, 7, p, 0), kByteDifference},
+      {ORX_CALL(ImageDiffs16, p, p, kWraps, 1, 0, p, 0),
+       "src1 && src2 && dst && srcWidth && srcHeight && (srcStride >= srcWidth * sizeof(int16_t)) && "
+       "(dstStride >= srcWidth * sizeof(int16_t))"},
+      {ORX_CALL(ImageDifff32, p, p, kWraps, 1, 32, p, 32),
+       "src1 && src2 && dst && srcWidth && srcHeight && (srcStride >= srcWidth * sizeof(float)) && "
+       "(dstStride >= srcWidth * sizeof(float))"},
+      {ORX_CALL(ImageDiffu8f32, p, p, 8, 8, 0, p, 31),
+       "src1 && src2 && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && "
+       "(dstStride >= srcWidth * sizeof(float))"},
+      {ORX_CALL(ImageDiffu8s8, p, p, 8, 0, 0, p, 0), kByteDifference},
+      {ORX_CALL(ImageIntensityStats, p, 0, 0, 0, 2, 2, p, p),
+       "src && mean && variance && srcWidth && recHeight && recWidth"},
+      {ORX_CALL(ImageIntensityHistogram, p, 8, 0, 0, 2, 2, nullptr), "src && histogram && srcWidth"},
+      {ORX_CALL(ImageHistogramEqualizeu8, p, 8, 8, 0, p, 7),
+       "src && dst && srcWidth && srcHeight && (srcStride>=srcWidth) && (dstStride>=srcWidth)"},
+      {ORX_CALL(ImageSpatialHistogramu8, p, 8, 8, 7, 2, 2, 2, p),
+       "src && histogram && srcWidth && (srcStride>=srcWidth)"},
+      {ORX_CALL(IntegrateImageu8, p, kWraps, 1, p), "src && dst && width && height"},
+      {ORX_CALL_OF(IntegrateImageu8, orxIntegrateImageu8_v2, p, 8, 8, 0, p, 35), kBordered},
+      {ORX_CALL_OF(IntegrateImageu8, orxIntegrateImageu8_v2, p, UINT32_MAX, 1, 0, p, 64), kBordered},
+      {ORX_CALL(IntegrateImageu8u64, p, 8, 8, 0, p, p, 0, 63), kUnbordered},
+      {ORX_CALL(IntegrateImageu8u64, p, 0x20000001, 1, 0, p, p, 0, 0), kUnbordered},
+      {ORX_CALL(TiltedIntegralu8s32, p, 8, 8, 0, p, 35),
+       "src && srcWidth && srcHeight && dst && srcStride >= srcWidth && dstStride >= (srcWidth+1)*sizeof(int32_t)"},
+      {ORX_CALL(IntegratePatchu8, p, 8, 8, -1, 0, 4, 4, p, p), kPatch},
+      {ORX_CALL(IntegratePatchu8, p, 8, 8, 0, 0, 4, 0, p, p), kPatch},
+      {ORX_CALL_OF(IntegratePatchu8, orxIntegratePatchu8_v2, p, 8, 8, 0, 2, 0, UINT32_MAX, 4, p, p), kPatch},
+      {ORX_CALL(IntegratePatch12x12u8, p, 12, 12, 0, 1, p, p), kPatch},
+      {ORX_CALL_OF(IntegratePatch12x12u8, orxIntegratePatch12x12u8_v2, p, 12, 12, 11, 0, 0, p, p),
+       "src && intgrlImgOut && intgrlSqrdImgOut && srcWidth && srcHeight && (srcStride >= srcWidth)"},
+      {ORX_CALL(IntegratePatch18x18u8, p, 18, 18, 0, -1, p, p), kPatch},
+      {ORX_CALL_OF(IntegratePatch18x18u8, orxIntegratePatch18x18u8_v2, p, 18, 18, 32, 1, 0, p, p), kPatch},
+      {ORX_CALL(IntegrateImageLineu8, p, 8, nullptr, p), kLine},
+      {ORX_CALL(IntegrateImageLine64u8, p, p, nullptr), kLine},
+      {ORX_CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 8, 8, 0, 7, p, p, p, 0, 0, 0), kFrame},
+      {ORX_CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 8, 8, 0, 0, p, p, p, 0, 0, 19), kFrame},
+      {ORX_CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 8, 8, 35, 0, 0, p, 4, 4, 0, 1), kForeground},
+      {ORX_CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 8, 8, 0, 0, 0, p, 4, 4, 3, 1), kForeground},
+  });
 }
 
 TEST(StatisticsEntries, ASinglePixelIsRefusedBeforeTheTrace) {
@@ -80,76 +82,58 @@ TEST(StatisticsEntries, ASinglePixelIsRefusedBeforeTheTrace) {
 }
 
 TEST(StatisticsEntries, StatusEntriesRefuseSilently) {
-  LogCapture log;
-  const orxStatus results[] = {
-      orxImageIntensityStats_v2(p, 8, 0, 0, 1, 1, p, p, ORVIX_VARIANCE_BIASED),
-      orxImageIntensityStats_v2(p, 8, 0, 0, 2, 2, p, p, orxVarianceEstimator(-1)),
-      orxImageSpatialHistogramu8_v2(p, 8, 8, 0, 2, 2, 2, p, -1),
-      orxImageSpatialHistogramu8_v2(p, 8, 8, 0, 2, 2, 2, p, NAN),
-      orxNormalizeLocalBoxu8(p, 8, 8, 0, 3, 0, 0, p, 0),
-      orxNormalizeLocalBoxf32(p, kWraps, 1, 32, 3, 3, 0, p, 32),
-      orxIntegratePatchu8_v3(p, 8, 8, 0, 0, 0, 4, 4, p, 19, p, 0),
-      orxIntegratePatchu8_v3(p, 8, 8, 0, 0, 5, 4, 4, p, 0, p, 0),
-  };
-  for (const orxStatus& result : results) EXPECT_EQ(result, ORVIX_BAD_ARGUMENT) << "case " << &result - results;
-  EXPECT_EQ(log.take(), Lines{});
+  expectRefusals({
+      {ORX_CALL(ImageIntensityStats_v2, p, 8, 0, 0, 1, 1, p, p, ORVIX_VARIANCE_BIASED)},
+      {ORX_CALL(ImageIntensityStats_v2, p, 8, 0, 0, 2, 2, p, p, orxVarianceEstimator(-1))},
+      {ORX_CALL(ImageSpatialHistogramu8_v2, p, 8, 8, 0, 2, 2, 2, p, -1)},
+      {ORX_CALL(ImageSpatialHistogramu8_v2, p, 8, 8, 0, 2, 2, 2, p, NAN)},
+      {ORX_CALL(NormalizeLocalBoxu8, p, 8, 8, 0, 3, 0, 0, p, 0)},
+      {ORX_CALL(NormalizeLocalBoxf32, p, kWraps, 1, 32, 3, 3, 0, p, 32)},
+      {ORX_CALL(IntegratePatchu8_v3, p, 8, 8, 0, 0, 0, 4, 4, p, 19, p, 0)},
+      {ORX_CALL(IntegratePatchu8_v3, p, 8, 8, 0, 0, 5, 4, 4, p, 0, p, 0)},
+  });
 }
 
 TEST(StatisticsEntries, ColumnRules) {
-  enum Stays { kNever, kIfWaived, kAlways };
-  const struct {
-    Case call;
-    Stays dsp;
-    bool gpu;
-  } cases[] = {
-      {CALL(ImageDiffu8, p, p, 8, 3169, p8), kAlways, true},
-      {CALL(ImageDiffu8, p, p8, 8, 3168, p), kIfWaived, false},
-      {CALL_V2(ImageDiffu8, p, p, 8, 4, 8000, p, 0), kAlways, true},
-      {CALL(ImageDiffu8s8, p, p, 636, 480, 640, p, 640), kIfWaived, true},
-      {CALL(ImageDiffs16, p, p, 636, 480, 0, p, 0), kAlways, true},
-      {CALL(ImageDiffs16, p, p, 4, 9000, 0, p, 0), kIfWaived, true},
-      {CALL(ImageDifff32, p, p, 2, 1585, 0, p, 0), kAlways, true},
-      {CALL(ImageDifff32, p, p, 2, 1584, 0, p, 0), kIfWaived, true},
-      {CALL(ImageDiffu8f32, p4, p, 639, 480, 0, p, 0), kAlways, false},
-      {CALL(ImageIntensityStats, p4, 640, 0, 0, 5, 5069, p, p), kAlways, false},
-      {CALL(ImageIntensityStats, p, 65536, 0, 0, 65536, 65536, p, p), kIfWaived, true},  // Only the rule wraps.
-      {CALL(ImageIntensityStats_v2, p, 636, 0, 0, 636, 480, p, p, ORVIX_VARIANCE_BIASED), kIfWaived, false},
-      {CALL(ImageIntensityHistogram, p8, 640, 0, 0, 24, 40, p), kAlways, false},
-      {CALL(ImageIntensityHistogram, p, 640, 0, 0, 23, 40, p), kIfWaived, true},
-      {CALL(ImageHistogramEqualizeu8, p8, 639, 480, 640, p, 640), kAlways, false},
-      {CALL(ImageSpatialHistogramu8, p, 176, 144, 0, 2, 2, 2, p), kIfWaived, true},
-      {CALL(ImageSpatialHistogramu8_v2, p4, 3, 3, 0, 2, 2, 2, p, 0), kAlways, true},
-      {CALL(IntegrateImageu8, p, 4104, 4104, p), kAlways, true},
-      {CALL(IntegrateImageu8, p, 4104, 4105, p), kAlways, false},
-      {CALL_V2(IntegrateImageu8, p, 640, 480, 0, p, 0), kIfWaived, false},
-      {CALL_V2(IntegrateImageu8, p, 7, 40, 640, p, 0), kAlways, true},
-      {CALL(IntegrateImageu8u64, p, 639, 480, 640, p, p, 0, 0), kAlways, false},
-      {CALL(TiltedIntegralu8s32, p4, 176, 144, 0, p, 0), kIfWaived, true},
-      {CALL(IntegratePatchu8, p, 640, 480, 0, 0, 4, 4, p, p4), kIfWaived, true},
-      {CALL_V2(IntegratePatchu8, p, 7, 40, 640, 0, 0, 4, 4, p, p), kAlways, true},
-      {CALL(IntegratePatch18x18u8, p, 176, 144, 0, 0, p, p), kIfWaived, true},
-      {CALL_V2(IntegratePatch12x12u8, p, 176, 144, 0, 0, 0, p, p), kIfWaived, true},
-      {CALL_V2(IntegratePatch18x18u8, p, 176, 144, 0, 0, 0, p, p), kAlways, true},
-      {CALL_V2(IntegratePatch18x18u8, p, 100, 100, 104, 0, 0, p, p), kNever, false},
-      {CALL(IntegrateImageLineu8, p4, 25345, p, p), kAlways, false},
-      {CALL(IntegrateImageLine64u8, p, p, p), kIfWaived, true},
-      {CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p4, 176, 143, 0, 0, p, p, p, 0, 0, 0), kAlways, true},
-      {CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 640, 480, 0, 0, p, p, p, 2564, 0, 0), kIfWaived, false},
-      {CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 176, 143, 0, 0, 0, p, 4, 4, 0, 1), kAlways,
+  expectColumnRules({
+      {ORX_CALL(ImageDiffu8, p, p, 8, 3169, p8), kAlways, true},
+      {ORX_CALL(ImageDiffu8, p, p8, 8, 3168, p), kIfWaived, false},
+      {ORX_CALL_OF(ImageDiffu8, orxImageDiffu8_v2, p, p, 8, 4, 8000, p, 0), kAlways, true},
+      {ORX_CALL(ImageDiffu8s8, p, p, 636, 480, 640, p, 640), kIfWaived, true},
+      {ORX_CALL(ImageDiffs16, p, p, 636, 480, 0, p, 0), kAlways, true},
+      {ORX_CALL(ImageDiffs16, p, p, 4, 9000, 0, p, 0), kIfWaived, true},
+      {ORX_CALL(ImageDifff32, p, p, 2, 1585, 0, p, 0), kAlways, true},
+      {ORX_CALL(ImageDifff32, p, p, 2, 1584, 0, p, 0), kIfWaived, true},
+      {ORX_CALL(ImageDiffu8f32, p4, p, 639, 480, 0, p, 0), kAlways, false},
+      {ORX_CALL(ImageIntensityStats, p4, 640, 0, 0, 5, 5069, p, p), kAlways, false},
+      {ORX_CALL(ImageIntensityStats, p, 65536, 0, 0, 65536, 65536, p, p), kIfWaived, true},  // Only the rule wraps.
+      {ORX_CALL(ImageIntensityStats_v2, p, 636, 0, 0, 636, 480, p, p, ORVIX_VARIANCE_BIASED), kIfWaived, false},
+      {ORX_CALL(ImageIntensityHistogram, p8, 640, 0, 0, 24, 40, p), kAlways, false},
+      {ORX_CALL(ImageIntensityHistogram, p, 640, 0, 0, 23, 40, p), kIfWaived, true},
+      {ORX_CALL(ImageHistogramEqualizeu8, p8, 639, 480, 640, p, 640), kAlways, false},
+      {ORX_CALL(ImageSpatialHistogramu8, p, 176, 144, 0, 2, 2, 2, p), kIfWaived, true},
+      {ORX_CALL(ImageSpatialHistogramu8_v2, p4, 3, 3, 0, 2, 2, 2, p, 0), kAlways, true},
+      {ORX_CALL(IntegrateImageu8, p, 4104, 4104, p), kAlways, true},
+      {ORX_CALL(IntegrateImageu8, p, 4104, 4105, p), kAlways, false},
+      {ORX_CALL_OF(IntegrateImageu8, orxIntegrateImageu8_v2, p, 640, 480, 0, p, 0), kIfWaived, false},
+      {ORX_CALL_OF(IntegrateImageu8, orxIntegrateImageu8_v2, p, 7, 40, 640, p, 0), kAlways, true},
+      {ORX_CALL(IntegrateImageu8u64, p, 639, 480, 640, p, p, 0, 0), kAlways, false},
+      {ORX_CALL(TiltedIntegralu8s32, p4, 176, 144, 0, p, 0), kIfWaived, true},
+      {ORX_CALL(IntegratePatchu8, p, 640, 480, 0, 0, 4, 4, p, p4), kIfWaived, true},
+      {ORX_CALL_OF(IntegratePatchu8, orxIntegratePatchu8_v2, p, 7, 40, 640, 0, 0, 4, 4, p, p), kAlways, true},
+      {ORX_CALL(IntegratePatch18x18u8, p, 176, 144, 0, 0, p, p), kIfWaived, true},
+      {ORX_CALL_OF(IntegratePatch12x12u8, orxIntegratePatch12x12u8_v2, p, 176, 144, 0, 0, 0, p, p), kIfWaived, true},
+      {ORX_CALL_OF(IntegratePatch18x18u8, orxIntegratePatch18x18u8_v2, p, 176, 144, 0, 0, 0, p, p), kAlways, true},
+      {ORX_CALL_OF(IntegratePatch18x18u8, orxIntegratePatch18x18u8_v2, p, 100, 100, 104, 0, 0, p, p), kNever, false},
+      {ORX_CALL(IntegrateImageLineu8, p4, 25345, p, p), kAlways, false},
+      {ORX_CALL(IntegrateImageLine64u8, p, p, p), kIfWaived, true},
+      {ORX_CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p4, 176, 143, 0, 0, p, p, p, 0, 0, 0), kAlways, true},
+      {ORX_CALL(IntegrateImageYCbCr420PseudoPlanaru8, p, p, 640, 480, 0, 0, p, p, p, 2564, 0, 0), kIfWaived, false},
+      {ORX_CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 176, 143, 0, 0, 0, p, 4, 4, 0, 1), kAlways,
        false},
-      {CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 64, 64, 0, 0, 0, p, 8, 8, 0, 1), kIfWaived,
+      {ORX_CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 64, 64, 0, 0, 0, p, 8, 8, 0, 1), kIfWaived,
        true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.call.entry << ", case " << &c - cases);
-    const auto stays = [&](ORX_IMPL chosen, uint32_t checks) {
-      const Override flag(HW_constraint_checks_enable, checks);
-      return c.call.dispatch(c.call.call, chosen).column.value() == chosen;
-    };
-    EXPECT_EQ(stays(ORX_IMPL_CDSP, 1), c.dsp == kAlways);
-    EXPECT_EQ(stays(ORX_IMPL_DSP, 0), c.dsp != kNever);
-    EXPECT_EQ(stays(ORX_IMPL_GPU, 0), c.gpu);
-  }
+  });
 }
 
 }  // namespace

@@ -1,110 +1,139 @@
-// Refusals and column rules of the wavelet and cosine transforms. No body runs here, so the pointers are fake.
+// Refusals and column rules of the transforms. No body runs here, so the pointers are fake.
+#include <array>
+
 #include "catalogue/transforms.h"
-#include "tests/support/entry_rules.h"
-#include "tests/support/testing.h"
+#include "tests/support/image_entry.h"
 
 namespace orx::test {
 namespace {
 
-struct Arguments {
-  uint32_t width, height, srcStride = 0, dstStride = 0;
-  uintptr_t srcOffset = 0;
-};
-
-struct Entry {
-  const char* name;
-  std::function<Dispatch(const Arguments&, ORX_IMPL)> dispatch;
-};
-
+// The transforms share one signature, whatever their pixel types.
 template <class Slot, class In, class Out>
-Entry entry(const char* name, void (*function)(const In*, uint32_t, uint32_t, uint32_t, Out*, uint32_t)) {
-  return {name, [=](const Arguments& a, ORX_IMPL chosen) {
-            return dispatchOf<Slot>(
-                [&] {
-                  function(fakePointer<In>(a.srcOffset), a.width, a.height, a.srcStride, fakePointer<Out>(),
-                           a.dstStride);
-                },
-                chosen);
-          }};
+ImageEntry transform(const char* name, void (*function)(const In*, uint32_t, uint32_t, uint32_t, Out*, uint32_t)) {
+  return ImageEntry(Slot(), name, [function](const ImageArguments& a) {
+    function(reinterpret_cast<const In*>(a.src), a.width, a.height, a.srcStride, reinterpret_cast<Out*>(a.dst),
+             a.dstStride);
+  });
 }
-#define ENTRY(slotName, function) entry<slot::slotName>(#function, function)
+#define TRANSFORM(slotName, function) transform<slot::slotName>(#function, function)
 
-const Entry kHaar = ENTRY(DWTHaaru8, orxDWTHaaru8);
-const Entry kHaarT = ENTRY(DWTHaarTransposeu8, orxDWTHaarTransposeu8);
-const Entry kHarrT = ENTRY(DWTHaarTransposeu8, orxDWTHarrTransposeu8);
-const Entry kInverseHaar = ENTRY(IDWTHaars16, orxIDWTHaars16);
-const Entry kInverseHaarT = ENTRY(IDWTHaarTransposes16, orxIDWTHaarTransposes16);
-const Entry kInverseHarrT = ENTRY(IDWTHaarTransposes16, orxIDWTHarrTransposes16);
-const Entry kLeGall = ENTRY(DWT53Tabs16, orxDWT53Tabs16);
-const Entry kLeGallT = ENTRY(DWT53TabTransposes16, orxDWT53TabTransposes16);
-const Entry kInverseLeGall = ENTRY(IDWT53Tabs16, orxIDWT53Tabs16);
-const Entry kInverseLeGallT = ENTRY(IDWT53TabTransposes16, orxIDWT53TabTransposes16);
-const Entry kDct = ENTRY(DCTu8, orxDCTu8);
-const Entry kInverseDct = ENTRY(IDCTs16, orxIDCTs16);
+const ImageEntry kHaar = TRANSFORM(DWTHaaru8, orxDWTHaaru8);
+const ImageEntry kHaarT = TRANSFORM(DWTHaarTransposeu8, orxDWTHaarTransposeu8);
+const ImageEntry kHarrT = TRANSFORM(DWTHaarTransposeu8, orxDWTHarrTransposeu8);
+const ImageEntry kInverseHaar = TRANSFORM(IDWTHaars16, orxIDWTHaars16);
+const ImageEntry kInverseHaarT = TRANSFORM(IDWTHaarTransposes16, orxIDWTHaarTransposes16);
+const ImageEntry kInverseHarrT = TRANSFORM(IDWTHaarTransposes16, orxIDWTHarrTransposes16);
+const ImageEntry kLeGall = TRANSFORM(DWT53Tabs16, orxDWT53Tabs16);
+const ImageEntry kLeGallT = TRANSFORM(DWT53TabTransposes16, orxDWT53TabTransposes16);
+const ImageEntry kInverseLeGall = TRANSFORM(IDWT53Tabs16, orxIDWT53Tabs16);
+const ImageEntry kInverseLeGallT = TRANSFORM(IDWT53TabTransposes16, orxIDWT53TabTransposes16);
+const ImageEntry kDct = TRANSFORM(DCTu8, orxDCTu8);
+const ImageEntry kInverseDct = TRANSFORM(IDCTs16, orxIDCTs16);
+
+// The conditions of the assertion lines, spacing and all.
+#define FROM_BYTES \
+  "src && dst && srcWidth && srcHeight && (srcStride == 0 || (srcStride >= srcWidth * sizeof(uint8_t)))"
+#define FROM_WORDS \
+  "src && dst && srcWidth && srcHeight && (srcStride == 0 || (srcStride >= srcWidth * sizeof(int16_t)))"
+const std::string kHaarText = FROM_BYTES "&& (dstStride == 0 || (dstStride >= srcWidth * sizeof(int16_t)))";
+const std::string kHaarTransposeText = FROM_BYTES "&& (dstStride == 0 || (dstStride >= srcHeight* sizeof(int16_t)))";
+const std::string kDctText = FROM_BYTES " && (dstStride == 0 || (dstStride >= srcWidth * sizeof(int16_t)))";
+const std::string kToBytesText = FROM_WORDS " && (dstStride == 0 || (dstStride >= srcWidth * sizeof(uint8_t)))";
+const std::string kToBytesTransposeText =
+    FROM_WORDS " && (dstStride == 0 || (dstStride >= srcHeight * sizeof(uint8_t)))";
+const std::string kToWordsText = FROM_WORDS " && (dstStride == 0 || (dstStride >= srcWidth * sizeof(int16_t)))";
+const std::string kToWordsTransposeText =
+    FROM_WORDS " && (dstStride == 0 || (dstStride >= srcHeight* sizeof(int16_t))) && srcHeight > 1";
+#undef FROM_BYTES
+#undef FROM_WORDS
 
 TEST(TransformEntries, StridesMustHoldARow) {
   // The least strides for 10 x 6.
-  const std::tuple<const Entry&, uint32_t, uint32_t> cases[] = {
-      {kHaar, 10, 20},          {kHaarT, 10, 12},          {kHarrT, 10, 12},  {kInverseHaar, 20, 10},
-      {kInverseHaarT, 20, 6},   {kInverseHarrT, 20, 6},    {kLeGall, 20, 20}, {kLeGallT, 20, 12},
-      {kInverseLeGall, 20, 20}, {kInverseLeGallT, 20, 12}, {kDct, 10, 20},    {kInverseDct, 20, 10}};
-  for (const auto& [entry, src, dst] : cases) {
-    SCOPED_TRACE(entry.name);
-    EXPECT_TRUE(entry.dispatch({10, 6, src, dst}, ORX_IMPL_NEON).column);
-    for (const Arguments& a :
-         {Arguments{10, 6, src - 1, dst}, {10, 6, src, dst - 1}, {0, 6}, {10, 0}, {0x80000001, 2, 8}}) {
-      const Dispatch dispatch = entry.dispatch(a, ORX_IMPL_NEON);
-      EXPECT_FALSE(dispatch.column);
-      ASSERT_EQ(dispatch.log.size(), 1u);
-      EXPECT_TRUE(dispatch.log[0].starts_with(assertionLine(entry.name, "src && dst && "))) << dispatch.log[0];
-    }
+  const struct {
+    const ImageEntry& entry;
+    uint32_t src, dst;
+    const std::string& condition;
+  } cases[] = {
+      {kHaar, 10, 20, kHaarText},
+      {kHaarT, 10, 12, kHaarTransposeText},
+      {kHarrT, 10, 12, kHaarTransposeText},
+      {kInverseHaar, 20, 10, kToBytesText},
+      {kInverseHaarT, 20, 6, kToBytesTransposeText},
+      {kInverseHarrT, 20, 6, kToBytesTransposeText},
+      {kLeGall, 20, 20, kToWordsText},
+      {kLeGallT, 20, 12, kToWordsTransposeText},
+      {kInverseLeGall, 20, 20, kToWordsText},
+      {kInverseLeGallT, 20, 12, kToWordsTransposeText},
+      {kDct, 10, 20, kDctText},
+      {kInverseDct, 20, 10, kToBytesText},
+  };
+  for (const auto& [entry, src, dst, condition] : cases) {
+    EXPECT_TRUE(isAccepted(entry({10, 6, src, dst})));
+    expectRefusals(
+        entry.refusals({{10, 6, src - 1, dst}, {10, 6, src, dst - 1}, {0, 6}, {10, 0}, {0x80000001, 2, 8}}, condition));
+  }
+  // The transposed 5/3 pair needs two rows.
+  for (const ImageEntry& entry : {kLeGallT, kInverseLeGallT}) {
+    expectRefusals({{entry({8, 1}), kToWordsTransposeText}});
+    EXPECT_TRUE(isAccepted(entry({8, 2})));
   }
 }
 
 TEST(TransformEntries, TheTracePrecedesTheRefusal) {
   const Override tracing(libLogPrint, true);
-  for (const Entry& entry : {kLeGallT, kInverseLeGallT}) {
-    EXPECT_EQ(entry.dispatch({8, 1}, ORX_IMPL_CDSP).log,
-              (Lines{traceLine(entry.name, "SIRVEK"),
-                     assertionLine(entry.name,
-                                   "src && dst && srcWidth && srcHeight && (srcStride == 0 || (srcStride >= srcWidth * "
-                                   "sizeof(int16_t))) && (dstStride == 0 || (dstStride >= srcHeight* sizeof(int16_t))) "
-                                   "&& srcHeight > 1")}));
+  for (const Invocation& call : {kLeGallT({8, 1}), kInverseLeGallT({8, 1})}) {
+    EXPECT_EQ(call.run(ORX_IMPL_CDSP).log,
+              (Lines{traceLine(call.entry, "SIRVEK"), assertionLine(call.entry, kToWordsTransposeText)}));
   }
 }
 
 TEST(TransformEntries, ColumnRules) {
-  const struct {
-    const Entry& entry;
-    Arguments arguments;
-    bool dsp, gpu;
-  } cases[] = {
-      {kHaar, {176, 144}, false, true},
-      {kHaar, {641, 480, 0, 0, 4}, true, false},
-      {kHaar, {640, 482}, false, true},
-      {kHaarT, {5069, 5, 5070}, true, false},
-      {kHarrT, {5069, 5, 5070}, true, true},
-      {kInverseHaar, {640, 481, 0, 0, 8}, true, false},
-      {kInverseHaar, {644, 480}, false, true},
-      {kInverseHaarT, {176, 144, 0, 145}, false, false},
-      {kInverseHarrT, {176, 144, 0, 145}, false, true},
-      {kLeGall, {641, 481, 0, 0, 2}, true, false},
-      {kLeGall, {640, 480, 1284}, false, false},
-      {kInverseLeGall, {640, 480}, true, true},
-      {kInverseLeGall, {640, 482}, false, true},
-      {kInverseLeGallT, {641, 481, 1284}, true, false},
-      {kDct, {176, 144}, true, true},
-      {kDct, {640, 484}, false, true},
-      {kInverseDct, {176, 144}, false, true},
-      {kInverseDct, {640, 480, 1284, 0, 4}, true, false},
+  expectColumnRules({
+      {kHaar({176, 144}), kIfWaived, true},
+      {kHaar(ImageArguments{641, 480}.shifted(4, 0)), kAlways, false},
+      {kHaar(ImageArguments{640, 480}.shifted(2, 0)), kIfWaived, false},
+      {kHaar({640, 482}), kIfWaived, true},
+      {kHaarT({5069, 5, 5070}), kAlways, false},
+      {kHarrT({5069, 5, 5070}), kAlways, true},
+      {kHarrT(ImageArguments{5069, 5, 5070}.shifted(0, 8)), kAlways, false},
+      {kInverseHaar(ImageArguments{640, 481}.shifted(8, 0)), kAlways, false},
+      {kInverseHaar({644, 480}), kIfWaived, true},
+      {kInverseHaarT({176, 144, 0, 145}), kIfWaived, false},
+      {kInverseHarrT({176, 144, 0, 145}), kIfWaived, true},
+      {kLeGall(ImageArguments{641, 481}.shifted(2, 0)), kAlways, false},
+      {kLeGall({640, 480, 1284}), kIfWaived, false},
+      {kLeGallT({176, 144}), kIfWaived, true},
+      {kLeGallT({641, 481, 1284}), kAlways, false},
+      {kInverseLeGall({640, 480}), kAlways, true},
+      {kInverseLeGall({640, 482}), kIfWaived, true},
+      {kInverseLeGallT({641, 481, 1284}), kAlways, false},
+      {kDct({176, 144}), kAlways, true},
+      {kDct({640, 484}), kIfWaived, true},
+      {kInverseDct({176, 144}), kIfWaived, true},
+      {kInverseDct(ImageArguments{640, 480, 1284}.shifted(4, 0)), kAlways, false},
+  });
+}
+
+// The Fourier transforms take sides that are powers of two within their tables, and refuse by status alone.
+TEST(TransformEntries, FourierRefusals) {
+  const auto fft = [](uint32_t width, uint32_t height, uint32_t pixelStride, uint32_t spectrumStride) {
+    return ORX_CALL(FFTu8, At{0}, width, height, pixelStride, At{0}, spectrumStride);
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.entry.name << ", case " << &c - cases);
-    EXPECT_EQ(c.entry.dispatch(c.arguments, ORX_IMPL_CDSP).column, c.dsp ? ORX_IMPL_CDSP : ORX_IMPL_NEON);
-    EXPECT_EQ(c.entry.dispatch(c.arguments, ORX_IMPL_GPU).column, c.gpu ? ORX_IMPL_GPU : ORX_IMPL_NEON);
-    const Override waived(HW_constraint_checks_enable, 0);
-    EXPECT_EQ(c.entry.dispatch(c.arguments, ORX_IMPL_CDSP).column, ORX_IMPL_CDSP);
+  const auto ifft = [](uint32_t width, uint32_t height, uint32_t pixelStride, uint32_t spectrumStride) {
+    return ORX_CALL(IFFTf32, At{0}, 2 * width, height, spectrumStride, At{0}, pixelStride);
+  };
+  std::vector<Refusal> refusals = {{ORX_CALL(FFTu8, nullptr, 4, 4, 0, At{0}, 0)},
+                                   {ORX_CALL(IFFTf32, At{0}, 4, 4, 0, nullptr, 0)}};
+  const std::array<uint32_t, 4> cases[] = {{0, 4, 0, 0},    {4, 0, 0, 0},    {6, 4, 0, 0},
+                                           {4, 6, 0, 0},    {4, 4, 3, 0},    {4, 4, 0, 31},
+                                           {8192, 4, 0, 0}, {4, 8192, 0, 0}, {1 << 29, 1, 0, 0}};
+  for (const auto& [width, height, pixelStride, spectrumStride] : cases) {
+    refusals.push_back({fft(width, height, pixelStride, spectrumStride)});
+    refusals.push_back({ifft(width, height, pixelStride, spectrumStride)});
   }
+  expectRefusals(refusals);
+  EXPECT_TRUE(isAccepted(fft(4, 4, 0, 32)));
+  EXPECT_TRUE(isAccepted(ifft(4, 4, 4, 32)));
 }
 
 TEST(TransformEntries, EdgeWeighting) {
