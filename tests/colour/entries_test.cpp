@@ -33,7 +33,7 @@ const ImageEntry kUnitsH2V2 = ORX_IMAGE_ENTRY(ColorYCrCbH2V2toRGB888u8, orxColor
 const ImageEntry kSwap = ORX_IMAGE_ENTRY(ColorCbCrSwapu8, orxColorCbCrSwapu8, a.srcStride, a.dst, a.dstStride);
 const ImageEntry kUpsample =
     ORX_IMAGE_ENTRY(Upsample2DInterleavedu8, orxUpsample2DInterleavedu8, a.srcStride, a.dst, a.dstStride);
-// The entries of several planes have the image as their second source or first destination.
+// In the entries of several planes the strides are those of the last source or destination; the others are packed.
 const ImageEntry kInterleave(slot::Interleaveu8(), "orxInterleaveu8", [](const ImageArguments& a) {
   orxInterleaveu8(fakePointer(), a.src, a.width, a.height, 0, a.srcStride, a.dst, a.dstStride);
 });
