@@ -49,14 +49,20 @@ void sample(Sample& s, const Conversion& conversion) {
          {size.width, size.height, planesOf(s, conversion.from, size, true), planesOf(s, conversion.to, size, false)});
 }
 
+template <class Slot, auto kCall>
+Outcome dispatch(const Arguments& a, ORX_IMPL chosen) {
+  return outcomeOf<Slot>([&] { kCall(a); }, chosen);
+}
+
 template <class Slot, auto kEntry, Format kFrom, Format kTo>
-Conversion withSample(const char* name) {
-  static const Conversion conversion{name, Slot::kId, kFrom, kTo, callEntry<kEntry, kFrom.planes, kTo.planes>};
+Conversion withSample(const char* name, const char* entry) {
+  constexpr auto kCall = callEntry<kEntry, kFrom.planes, kTo.planes>;
+  static const Conversion conversion{name, entry, kFrom, kTo, kCall, dispatch<Slot, kCall>};
   registerSample<Slot>(name, [](Sample& s) { sample(s, conversion); });
   return conversion;
 }
 
-#define CONVERSION(name, from, to) withSample<slot::name, orx##name, from, to>(#name)
+#define CONVERSION(name, from, to) withSample<slot::name, orx##name, from, to>(#name, "orx" #name)
 const std::vector<Conversion> kConversions = {
     CONVERSION(ColorRGB565ToRGB888u8, blueFirst(2), blueFirst(3)),
     CONVERSION(ColorRGB565ToRGBA8888u8, blueFirst(2), blueFirst(4)),

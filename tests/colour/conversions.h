@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "tests/support/entry_rules.h"
 #include "tests/support/sample.h"
 
 namespace orx::test::colour {
@@ -38,12 +39,19 @@ struct Arguments {
 };
 
 struct Conversion {
-  const char* name;  // Without the prefix.
-  SlotId slot;
+  const char* name;   // Without the prefix.
+  const char* entry;  // The exported name.
   Format from, to;
   void (*call)(const Arguments&);
+  // The same call with `chosen` as the slot's column and bodies that only note that they were reached.
+  Outcome (*dispatch)(const Arguments&, ORX_IMPL chosen);
 
   uint32_t minWidth() const { return to.isRgb() ? from.stepX : 1; }
+
+  // The call with these arguments, for tables of refusals and column rules.
+  Invocation operator()(const Arguments& arguments) const {
+    return {entry, [dispatch = dispatch, arguments](ORX_IMPL chosen) { return dispatch(arguments, chosen); }};
+  }
 };
 
 const std::vector<Conversion>& allConversions();

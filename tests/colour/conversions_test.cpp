@@ -132,60 +132,62 @@ Arguments fakeArguments(uint32_t width, uint32_t height) {
   return {width, height, planes, planes};
 }
 
-Lines logOf(const Conversion& conversion, const Arguments& arguments) {
-  LogCapture log;
-  conversion.call(arguments);
-  return log.take();
-}
-
-// Calls visit(pointer, stride, packed row length) for each plane of a fresh copy of `valid`, and then check(copy).
-template <class Visit, class Check>
-void spoilEachPlane(const Conversion& conversion, const Arguments& valid, Visit visit, Check check) {
+// Adds copies of `valid` to `spoilt`, each with one plane changed by spoil(pointer, stride, packed row length).
+template <class Spoil>
+void spoilEachPlane(std::vector<Arguments>& spoilt, const Conversion& conversion, const Arguments& valid, Spoil spoil) {
   for (const auto& [format, side] : {std::pair(conversion.from, &Arguments::src), {conversion.to, &Arguments::dst}}) {
     for (int i = 0; i < format.planes; ++i) {
-      Arguments spoilt = valid;
-      visit((spoilt.*side).data[i], (spoilt.*side).strides[i], format.rowBytes(i, valid.width));
-      check(spoilt);
+      Arguments& arguments = spoilt.emplace_back(valid);
+      spoil((arguments.*side).data[i], (arguments.*side).strides[i], format.rowBytes(i, valid.width));
     }
   }
+}
+
+// The condition that the entry's assertion line quotes; empty if it writes no such line alone.
+std::string conditionOf(const Conversion& conversion) {
+  const Lines log = conversion(fakeArguments(0, 0)).run(ORX_IMPL_REFERENCE).log;
+  const std::string prefix = assertionLine(conversion.entry, "");
+  return log.size() == 1 && log[0].starts_with(prefix) ? log[0].substr(prefix.size()) : "";
 }
 
 TEST(ConversionEntries, RefuseBadPlanesAndSizes) {
   for (const Conversion& conversion : allConversions()) {
     SCOPED_TRACE(conversion.name);
-    const auto expectRefusal = [&](const Arguments& arguments) {
-      const Lines lines = logOf(conversion, arguments);
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_TRUE(lines[0].starts_with(assertionLine(std::string("orx") + conversion.name, "src"))) << lines[0];
-    };
-    expectRefusal(fakeArguments(conversion.minWidth() - 1, 2));
-    expectRefusal(fakeArguments(2, 0));
-    if (conversion.from.isRgb() || conversion.to.isRgb()) expectRefusal(fakeArguments(0x80000004, 1));
+    std::vector<Arguments> refused = {fakeArguments(conversion.minWidth() - 1, 2), fakeArguments(2, 0)};
+    if (conversion.from.isRgb() || conversion.to.isRgb()) refused.push_back(fakeArguments(0x80000004, 1));
     const Arguments valid = fakeArguments(7, 2);
-    spoilEachPlane(
-        conversion, valid, [](uint8_t*& data, uint32_t&, uint32_t) { data = nullptr; }, expectRefusal);
-    spoilEachPlane(
-        conversion, valid, [](uint8_t*&, uint32_t& stride, uint32_t row) { stride = row - 1; }, expectRefusal);
+    spoilEachPlane(refused, conversion, valid, [](uint8_t*& data, uint32_t&, uint32_t) { data = nullptr; });
+    spoilEachPlane(refused, conversion, valid, [](uint8_t*&, uint32_t& stride, uint32_t row) { stride = row - 1; });
+    const std::string condition = conditionOf(conversion);
+    std::vector<Refusal> refusals;
+    for (const Arguments& arguments : refused) refusals.push_back({conversion(arguments), condition});
+    expectRefusals(refusals);
+    EXPECT_TRUE(isAccepted(conversion(valid)));
   }
 }
 
-// The height is 0, so the trace line shows the column and no body runs.
 TEST(ConversionEntries, KeepAnAcceleratorOnlyForAlignedPlanes) {
-  const Override tracing(libLogPrint, true);
-  const Override waived(HW_constraint_checks_enable, 0);
   for (const Conversion& conversion : allConversions()) {
-    const Override choice(conversion.slot.chosenColumn(), ORX_IMPL_CDSP);
-    const std::string name = std::string("orx") + conversion.name;
-    const auto expectLowered = [&](const Arguments& a) {
-      EXPECT_EQ(logOf(conversion, a).at(0), traceLine(name, "SIRVEK"));
-    };
-    const Arguments suitable = fakeArguments(16, 0);
-    EXPECT_EQ(logOf(conversion, suitable).at(0), traceLine(name, "CDSP"));
-    expectLowered(fakeArguments(12, 0));
-    spoilEachPlane(
-        conversion, suitable, [](uint8_t*& data, uint32_t&, uint32_t) { data += 8; }, expectLowered);
-    spoilEachPlane(
-        conversion, suitable, [](uint8_t*&, uint32_t& stride, uint32_t) { stride = 68; }, expectLowered);
+    SCOPED_TRACE(conversion.name);
+    const Arguments suitable = fakeArguments(16, 2);
+    std::vector<Arguments> lowered = {fakeArguments(12, 2)};
+    spoilEachPlane(lowered, conversion, suitable, [](uint8_t*& data, uint32_t&, uint32_t) { data += 8; });
+    spoilEachPlane(lowered, conversion, suitable, [](uint8_t*&, uint32_t& stride, uint32_t) { stride = 68; });
+    std::vector<ColumnRule> rules = {{conversion(suitable), kAlways, true}};
+    for (const Arguments& arguments : lowered) rules.push_back({conversion(arguments), kNever, false});
+    expectColumnRules(rules);
+  }
+}
+
+// A refused call is traced first, on the column that it would have run on.
+TEST(ConversionEntries, TraceTheColumnBeforeTheyRefuse) {
+  for (const Conversion& conversion : allConversions()) {
+    const std::string condition = conditionOf(conversion);
+    const Override tracing(libLogPrint, true);
+    for (const auto& [width, label] : {std::pair(16u, "CDSP"), {12u, "SIRVEK"}}) {
+      EXPECT_EQ(conversion(fakeArguments(width, 0)).run(ORX_IMPL_CDSP).log,
+                (Lines{traceLine(conversion.entry, label), assertionLine(conversion.entry, condition)}));
+    }
   }
 }
 
@@ -220,7 +222,7 @@ TEST(ConversionEntries, SpellTheirConditions) {
   };
   for (const auto& [name, text] : cases) {
     const auto conversion = std::ranges::find(allConversions(), name, &Conversion::name);
-    EXPECT_EQ(logOf(*conversion, {0, 0}), Lines{assertionLine("orx" + name, text)});
+    EXPECT_EQ(conditionOf(*conversion), text);
   }
 }
 

@@ -20,9 +20,10 @@ struct At {
   }
 };
 
-// What a call did: where it went, what it logged, and the status it returned if its entry returns one.
+// What a call did: where it went, what it logged, and the status or number it returned if its entry returns one.
 struct Outcome : Dispatch {
   std::optional<orxStatus> status;
+  std::optional<int64_t> result;
 };
 
 struct Invocation {
@@ -38,6 +39,8 @@ Outcome outcomeOf(const Call& call, ORX_IMPL chosen) {
       [&] {
         if constexpr (std::is_same_v<decltype(call()), orxStatus>) {
           outcome.status = call();
+        } else if constexpr (std::is_integral_v<decltype(call())>) {
+          outcome.result = call();
         } else {
           call();
         }
@@ -86,13 +89,15 @@ inline void expectColumnRules(const std::vector<ColumnRule>& rules,
   }
 }
 
-// A call that is refused, whichever column was chosen: no body runs, and an entry that returns a status answers
-// `status`. With a `condition` it writes one line, "Assertion failed @entry: ..." or "Error at entry", that ends with
-// the condition; without one it writes nothing.
+// A call that is refused, whichever column was chosen: no body runs, an entry that returns a status answers
+// `status`, and one that returns a number answers `result` where that is given. With a `condition` it writes one
+// line, "Assertion failed @entry: ..." or "Error at entry", that ends with the condition; without one it writes
+// nothing.
 struct Refusal {
   Invocation call;
   std::string condition = {};
   orxStatus status = ORVIX_BAD_ARGUMENT;
+  std::optional<int64_t> result = {};
 };
 
 inline void expectRefusals(const std::vector<Refusal>& refusals) {
@@ -103,6 +108,9 @@ inline void expectRefusals(const std::vector<Refusal>& refusals) {
       const Outcome outcome = refusal.call.run(chosen);
       EXPECT_FALSE(outcome.column) << "the call reached its body";
       EXPECT_EQ(outcome.status.value_or(refusal.status), refusal.status);
+      if (refusal.result) {
+        EXPECT_EQ(outcome.result, refusal.result);
+      }
       if (refusal.condition.empty()) {
         EXPECT_EQ(outcome.log, Lines{});
         continue;
