@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "dispatch/remote_handles.h"
@@ -31,7 +32,9 @@ class Call<Slot, Result(Parameters...)> {
 
   // Sends the call to the side that made the handle. It overrides the other rules, so it comes after them.
   void followHandle(HandleKind kind, const void* handle) {
-    column_ = columnOfRemoteHandle(kind, handle).value_or(onDsp() ? ORX_IMPL_NEON : column_);
+    const std::optional<ORX_IMPL> maker = columnOfRemoteHandle(kind, handle);
+    handleOfDsp_ = maker.has_value();
+    column_ = maker.value_or(onDsp() ? ORX_IMPL_NEON : column_);
   }
 
   ORX_IMPL column() const { return column_; }
@@ -47,11 +50,13 @@ class Call<Slot, Result(Parameters...)> {
   void logAssertion(const char* condition) const { ORX_LOG_ERROR("Assertion failed @%s: %s\n", entry_, condition); }
   void logError() const { ORX_LOG_ERROR("Error at %s\n", entry_); }
 
-  // Runs the body. A status call that the DSP declines runs again on the NEON column.
+  // Runs the body. A status call that the DSP declines runs again on the NEON column, unless it names an object
+  // of the DSP, which the CPU would take for an address: that call fails.
   Result operator()(Parameters... arguments) const {
     if constexpr (std::is_same_v<Result, orxStatus>) {
       const orxStatus status = once(arguments...);
-      return status == kDeclinedByDsp ? Slot::body(ORX_IMPL_NEON)(arguments...) : status;
+      if (status != kDeclinedByDsp) return status;
+      return handleOfDsp_ ? ORVIX_FAILURE : Slot::body(ORX_IMPL_NEON)(arguments...);
     } else {
       return once(arguments...);
     }
@@ -67,6 +72,7 @@ class Call<Slot, Result(Parameters...)> {
 
   const char* entry_;
   ORX_IMPL column_;
+  bool handleOfDsp_ = false;
 };
 
 // The smallest images that repay the round trip to the DSP: just over 176 x 144 bytes. Entry points compare them

@@ -6,6 +6,7 @@
 #include "catalogue/learning.h"
 #include "dispatch/builders.h"
 #include "dsp/learning.h"
+#include "tests/dsp/fall_back.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/dsp/visit.h"
 #include "xdsp_rpc/remote_objects.h"
@@ -289,6 +290,20 @@ TEST_F(Wire_learning, HogHandlesStayWithTheSideThatMadeThem) {
             cpu.extract(slot::ExtractHOGu16::body(ORX_IMPL_NEON), ORVIX_SUCCESS, 128));
   orxHOGDeInitQc(cpu.handle);
   EXPECT_TRUE(fakeDsp()->calls.empty());
+}
+
+// A DSP that declines work on an object of its own leaves nothing that the CPU could do instead.
+TEST_F(Wire_learning, ADeclinedExtractionOnAHogHandleOfTheDspFails) {
+  Hog dsp;
+  ASSERT_EQ(dsp.init(orxHOGInitQc), ORVIX_SUCCESS);
+  {
+    slot::ExtractHOGu16::Function* const declines = [](auto...) { return kDeclinedByDsp; };
+    const Override column(slot::ExtractHOGu16::kId.entry(ORX_IMPL_CDSP), reinterpret_cast<AnyFunction>(declines));
+    const CountedFallBack<slot::ExtractHOGu16> cpu;
+    EXPECT_EQ(dsp.extract(orxExtractHOGu16, ORVIX_FAILURE), std::vector<uint16_t>(dsp.length, 7));
+    EXPECT_EQ(cpu.calls, 0);
+  }
+  orxHOGDeInit(dsp.handle);
 }
 
 }  // namespace

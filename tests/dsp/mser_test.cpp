@@ -5,6 +5,7 @@
 #include "catalogue/mser.h"
 #include "dispatch/builders.h"
 #include "dsp/mser.h"
+#include "tests/dsp/fall_back.h"
 #include "tests/dsp/mser_unpackers.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/dsp/visit.h"
@@ -235,6 +236,28 @@ TEST_F(Wire_mser, AHandleMadeThroughARecoveryStaysWithTheReloadedDomain) {
   ASSERT_EQ(calls.size(), 2u);
   for (const RemoteCallRecord& call : calls) EXPECT_EQ(call.handle, reloaded);
   orvixdsp_close(reloaded);
+}
+
+// The call that meets the restart finds nothing, and the CPU never sees the handle; the later ones go to the domain's
+// new channel.
+TEST_F(Wire_mser, AHandleOfTheDspOutlivesARestart) {
+  void* const handle = makeOnDsp();
+  fakeDsp()->restart();
+  {
+    const CountedFallBack<slot::Mseru8_v2> cpu;
+    const Regions r = extract(handle);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.count, 0u);
+    EXPECT_EQ(cpu.calls, 0);
+  }
+  ASSERT_EQ(cdsp_domain_handle, 102u);
+  remoteCalls();
+  extract(handle);
+  orxMserRelease(handle);
+  const std::vector<RemoteCallRecord> calls = std::exchange(fakeDsp()->calls, {});
+  ASSERT_EQ(calls.size(), 2u);
+  for (const RemoteCallRecord& call : calls) EXPECT_EQ(call.handle, 102u);
+  EXPECT_FALSE(madeByDsp(handle));
 }
 
 TEST_F(Wire_mser, WhenTheDspFailsOnItsHandleNothingIsFound) {
