@@ -282,6 +282,16 @@ TEST(Remap, WhatTheKernelCannotCoverIsRefused) {
     EXPECT_EQ(orxGpuRemapRGBA8888NNu8(src, 8, 2, 32, dst, c.dstWidth, 1, c.dstStride, map, map, c.mapStride), c.status)
         << c.dstWidth << ' ' << c.dstStride << ' ' << c.mapStride;
   }
+  cl::takeLaunches();
+
+  // An empty destination, which the entry point lets through, is left alone.
+  const Shared<uint8_t> filled(4 * 64, 0xab);
+  for (const auto& [width, height] : {std::pair(0u, 1u), std::pair(8u, 0u)}) {
+    orxRemapRGBA8888NNu8G(src, 8, 2, 32, filled, width, height, 32, map, map, 32);
+    EXPECT_EQ(filled.values(), std::vector<uint8_t>(4 * 64, 0xab)) << width << ' ' << height;
+  }
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+
   const auto sample = [](Sample& s) {
     const auto in = s.input<uint8_t>(8, 4, {.channels = 4}), out = s.output<uint8_t>(8, 4, {.channels = 4});
     const auto positions = s.input<float>(8, 4);
