@@ -114,8 +114,9 @@ TEST(Flow, ChecksArgumentsAndWhatFitsTheKernels) {
                                                          {"bmopt_local_output", {7, 5}}}));
 }
 
-// The CPU's region checks take unsigned differences, so edges the wrong way round pass them unless they lie 2^32 - 16
-// apart, and its grid runs from the rounded left edge to the rounded right one. The wrapper gives what the CPU gives.
+// The CPU's region checks take unsigned differences, so edges the wrong way round pass them unless they lie more than
+// 2^32 - 16 apart, and its grid runs from the rounded left edge to the rounded right one. The wrapper gives what the
+// CPU gives.
 TEST(Flow, TheWrapperSearchesReversedRegionsAsTheCpu) {
   const Picture<uint8_t> scene = Picture<uint8_t>::random(64, 48);
   std::vector<uint8_t> moved(64 * 48);
