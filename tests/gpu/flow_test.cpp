@@ -114,6 +114,44 @@ TEST(Flow, ChecksArgumentsAndWhatFitsTheKernels) {
                                                          {"bmopt_local_output", {7, 5}}}));
 }
 
+// The CPU's region checks take unsigned differences, so edges the wrong way round pass them unless they lie more than
+// 2^32 - 16 apart, and its grid runs from the rounded left edge to the rounded right one. The wrapper gives what the
+// CPU gives.
+TEST(Flow, TheWrapperSearchesReversedRegionsAsTheCpu) {
+  const Picture<uint8_t> scene = Picture<uint8_t>::random(64, 48);
+  std::vector<uint8_t> moved(64 * 48);
+  for (uint32_t y = 0; y < 48; ++y) {
+    for (uint32_t x = 0; x < 64; ++x)
+      moved[y * 64 + x] = scene.pixels[std::max<int>(y - 1, 0) * 64 + std::max<int>(x - 2, 0)];
+  }
+  const Shared<uint8_t> first(scene.pixels), second(moved);
+  struct Region {
+    uint32_t left, top, right, bottom;
+  };
+  for (const Region region : {Region{31, 0, 30, 48}, Region{0, 23, 64, 20}, Region{0xFFFFFFF8u, 0, 4, 48}}) {
+    SCOPED_TRACE(testing::Message() << region.left << ' ' << region.top << ' ' << region.right << ' ' << region.bottom);
+    const auto run = [&](Flow* flow, uint32_t* count, std::deque<Shared<uint32_t>>& lists) {
+      return flow(first, second, 64, 48, 64, region.left, region.top, region.right, region.bottom, 8, 4, 4, 1, 0, count,
+                  lists[0], lists[1], lists[2], lists[3]);
+    };
+    std::deque<Shared<uint32_t>> expected, found;
+    for (int i = 0; i < 4; ++i) expected.emplace_back(64, 77), found.emplace_back(64, 77);
+    uint32_t expectedCount = 99, foundCount = 99;
+    const int32_t status = run(orxTrackBMOpticalFlow16x16u8C, &expectedCount, expected);
+    EXPECT_EQ(
+        orxGpuTrackBMOpticalFlow16x16u8(first, second, 64, 48, 64, region.left, region.top, region.right, region.bottom,
+                                        8, 4, 4, 1, 0, &foundCount, found[0], found[1], found[2], found[3]),
+        2);
+    EXPECT_EQ(run(orxTrackBMOpticalFlow16x16u8G, &foundCount, found), status);
+    EXPECT_EQ(foundCount, expectedCount);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i].values(), expected[i].values());
+    EXPECT_EQ(status, region.right - region.left < 16 ? 2 : 0);
+    if (region.left == 31) {
+      EXPECT_GT(expectedCount, 0u);
+    }
+  }
+}
+
 TEST(Flow, ReportsFailures) {
   // With one chunk and a refinement, and with two chunks and their reduction.
   for (const Search& search : {kSearches[0], kSearches[1]}) {

@@ -225,6 +225,22 @@ TEST(ClippedWarps, OnlyTheLastPixelOfASpanMayDiffer) {
   }
 }
 
+// The last column of a source wider than 32768 lies beyond a 16.16 position; the positions below it stay inside.
+TEST(ClippedWarps, SourcesWiderThan32768PixelsAreSampled) {
+  constexpr uint32_t kWide = 40000;
+  const Picture<uint8_t> scene = Picture<uint8_t>::random(kWide, 8);
+  const Shared src(scene.pixels), dst(16 * 8);
+  const float matrix[] = {1, 0, 3.5f, 0, 1, 0.25f};
+  for (const auto method : {ORVIX_INTERPOLATION_NEAREST, ORVIX_INTERPOLATION_BILINEAR}) {
+    std::vector<uint8_t> expected(16 * 8);
+    orxTransformAffineClippedu8_v2C(src, kWide, 8, kWide, matrix, expected.data(), 16, 8, 16, nullptr, method);
+    ASSERT_EQ(orxGpuTransformAffineClippedu8_v2(src, kWide, 8, kWide, matrix, dst, 16, 8, 16, nullptr, method), 0);
+    EXPECT_EQ(dst.values(), expected);
+    EXPECT_NE(std::ranges::count(expected, 0), expected.size());
+  }
+  EXPECT_EQ(cl::takeLaunches().size(), 2u);
+}
+
 TEST(ClippedWarps, HostFunctionsReportFailures) {
   const auto sample = [](Sample& s) {
     const auto src = s.input<uint8_t>(20, 12), dst = s.output<uint8_t>(16, 8);
@@ -266,6 +282,16 @@ TEST(Remap, WhatTheKernelCannotCoverIsRefused) {
     EXPECT_EQ(orxGpuRemapRGBA8888NNu8(src, 8, 2, 32, dst, c.dstWidth, 1, c.dstStride, map, map, c.mapStride), c.status)
         << c.dstWidth << ' ' << c.dstStride << ' ' << c.mapStride;
   }
+  cl::takeLaunches();
+
+  // An empty destination, which the entry point lets through, is left alone.
+  const Shared<uint8_t> filled(4 * 64, 0xab);
+  for (const auto& [width, height] : {std::pair(0u, 1u), std::pair(8u, 0u)}) {
+    orxRemapRGBA8888NNu8G(src, 8, 2, 32, filled, width, height, 32, map, map, 32);
+    EXPECT_EQ(filled.values(), std::vector<uint8_t>(4 * 64, 0xab)) << width << ' ' << height;
+  }
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
+
   const auto sample = [](Sample& s) {
     const auto in = s.input<uint8_t>(8, 4, {.channels = 4}), out = s.output<uint8_t>(8, 4, {.channels = 4});
     const auto positions = s.input<float>(8, 4);

@@ -126,12 +126,13 @@ int32_t orxGpuTransformAffineClippedu8_v2(const uint8_t* src, uint32_t srcWidth,
               interpolation);
 }
 
-// A work-item makes four pixels, so the width must be a multiple of 4; the maps' stride is passed in floats.
+// A work-item makes four pixels, so the width must be a multiple of 4; the maps' stride is passed in floats. The
+// kernel writes whatever its range covers, and an empty range would be widened to one work-item.
 int32_t orxGpuRemapRGBA8888NNu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                 uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride,
                                 const float* mapX, const float* mapY, uint32_t mapStride) {
-  if (!engineUp() || dstWidth % 4 != 0 || mapStride % 4 != 0 || !fit<cl_ushort>(dstStride, mapStride / 4) ||
-      !fit<cl_int>(srcWidth, srcHeight, srcStride)) {
+  if (!engineUp() || dstWidth == 0 || dstHeight == 0 || dstWidth % 4 != 0 || mapStride % 4 != 0 ||
+      !fit<cl_ushort>(dstStride, mapStride / 4) || !fit<cl_int>(srcWidth, srcHeight, srcStride)) {
     return kRefused;
   }
   const auto lanes = [](uint32_t value) {

@@ -62,12 +62,14 @@ typedef struct {
 typedef struct {
   global const uchar* pixels;
   int stride;
-  Fixed limit;  // The last pixel.
+  Fixed limit;  // The last pixel, or the largest position where that lies beyond 32767.
   int8 matrix;  // A0 .. A5: per column (A0, A3), per row (A1, A4), origin (A2, A5).
 } AffineSource;
 
+static inline int lastPosition(int size) { return (int)min((long)(size - 1) << 16, (long)INT_MAX); }
+
 static inline AffineSource affineSource(global const uchar* src, int width, int height, int stride, int8 matrix) {
-  return (AffineSource){src, stride, {(width - 1) << 16, (height - 1) << 16}, matrix};
+  return (AffineSource){src, stride, {lastPosition(width), lastPosition(height)}, matrix};
 }
 
 static inline Fixed positionOf(AffineSource src, int x, int y) {
