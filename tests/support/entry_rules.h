@@ -19,9 +19,11 @@ struct At {
   }
 };
 
-// What a call did: where it went, what it logged, and the status it returned if its entry returns one.
+// What a call did: where it went, what it logged, and the status it returned if its entry returns one (or the
+// integer, if it returns another).
 struct Outcome : Dispatch {
   std::optional<orxStatus> status;
+  std::optional<int64_t> value;
 };
 
 struct Invocation {
@@ -37,6 +39,8 @@ Outcome outcomeOf(const Call& call, ORX_IMPL chosen) {
       [&] {
         if constexpr (std::is_same_v<decltype(call()), orxStatus>) {
           outcome.status = call();
+        } else if constexpr (std::is_integral_v<decltype(call())>) {
+          outcome.value = call();
         } else {
           call();
         }
@@ -74,13 +78,15 @@ inline void expectColumnRules(const std::vector<ColumnRule>& rules) {
   }
 }
 
-// A call that is refused, whichever column was chosen: no body runs, and an entry that returns a status answers
-// `status`. With a `condition` it writes one line, "Assertion failed @entry: ..." or "Error at entry", that ends with
-// the condition; without one it writes nothing.
+// A call that is refused, whichever column was chosen: no body runs, an entry that returns a status answers
+// `status`, and one that returns another integer answers `value` when that is given. With a `condition` it writes one
+// line, "Assertion failed @entry: ..." or "Error at entry", that ends with the condition; without one it writes
+// nothing.
 struct Refusal {
   Invocation call;
   std::string condition = {};
   orxStatus status = ORVIX_BAD_ARGUMENT;
+  std::optional<int64_t> value = {};
 };
 
 inline void expectRefusals(const std::vector<Refusal>& refusals) {
@@ -91,6 +97,9 @@ inline void expectRefusals(const std::vector<Refusal>& refusals) {
       const Outcome outcome = refusal.call.run(chosen);
       EXPECT_FALSE(outcome.column) << "the call reached its body";
       EXPECT_EQ(outcome.status.value_or(refusal.status), refusal.status);
+      if (refusal.value) {
+        EXPECT_EQ(outcome.value, refusal.value);
+      }
       if (refusal.condition.empty()) {
         EXPECT_EQ(outcome.log, Lines{});
         continue;
