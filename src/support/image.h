@@ -13,8 +13,9 @@ namespace orx {
 using Index = std::ptrdiff_t;
 static_assert(sizeof(Index) == 8);
 
-// Rows of `width` elements, `stride` bytes apart. Image<const T> is read-only. A view owns nothing.
-template <class T>
+// Rows of `width` pixels, `stride` bytes apart; a pixel is kChannels interleaved elements. Image<const T> is
+// read-only. A view owns nothing.
+template <class T, int kChannels = 1>
 struct Image {
   T* data = nullptr;
   Index width = 0;
@@ -28,27 +29,36 @@ struct Image {
       : data(first), width(columns), height(rows), stride(strideBytes - strideBytes % Index{sizeof(T)}) {}
 
   // Packed rows.
-  Image(T* first, Index columns, Index rows) : Image(first, columns, rows, columns * Index{sizeof(T)}) {}
+  Image(T* first, Index columns, Index rows) : Image(first, columns, rows, columns * kChannels * Index{sizeof(T)}) {}
 
   template <class Writable>
     requires std::is_same_v<T, const Writable>
-  Image(const Image<Writable>& other) : Image(other.data, other.width, other.height, other.stride) {}
+  Image(const Image<Writable, kChannels>& other) : Image(other.data, other.width, other.height, other.stride) {}
 
   T* row(Index y) const {
     using Byte = std::conditional_t<std::is_const_v<T>, const std::byte, std::byte>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(data) + y * stride);
   }
-  T& operator()(Index x, Index y) const { return row(y)[x]; }
+  // The first element of pixel (x, y); the others follow it.
+  T* pixel(Index x, Index y) const { return row(y) + x * kChannels; }
+
+  T& operator()(Index x, Index y) const
+    requires(kChannels == 1)
+  {
+    return row(y)[x];
+  }
 
   // The pixel nearest to (x, y).
-  T& clamped(Index x, Index y) const {
+  T& clamped(Index x, Index y) const
+    requires(kChannels == 1)
+  {
     return (*this)(std::clamp<Index>(x, 0, width - 1), std::clamp<Index>(y, 0, height - 1));
   }
 
   bool contains(Index x, Index y) const { return x >= 0 && x < width && y >= 0 && y < height; }
-  bool isPacked() const { return stride == width * Index{sizeof(T)}; }
+  bool isPacked() const { return stride == width * kChannels * Index{sizeof(T)}; }
 
-  Image crop(Index x, Index y, Index columns, Index rows) const { return {row(y) + x, columns, rows, stride}; }
+  Image crop(Index x, Index y, Index columns, Index rows) const { return {pixel(x, y), columns, rows, stride}; }
   Image upsideDown() const { return {row(height - 1), width, height, -stride}; }
 };
 

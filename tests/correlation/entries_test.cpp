@@ -1,6 +1,6 @@
 // Refusals and column rules. No body runs here, so the pointers are fake.
 #include "catalogue/correlation.h"
-#include "tests/support/testing.h"
+#include "tests/support/entry_rules.h"
 
 namespace orx::test {
 namespace {
@@ -20,144 +20,115 @@ struct Arguments {
   }
 };
 
-using Entry = std::function<Dispatch(const Arguments&, ORX_IMPL)>;
-
-// A status entry must also answer as its dispatch suggests.
-template <class Slot, class Function>
-Entry entry(Function function) {
-  return [=](const Arguments& a, ORX_IMPL chosen) {
-    if constexpr (std::is_void_v<decltype(function(a))>) {
-      return dispatchOf<Slot>([&] { function(a); }, chosen);
-    } else {
-      orxStatus status{};
-      const Dispatch dispatch = dispatchOf<Slot>([&] { status = function(a); }, chosen);
-      EXPECT_EQ(status, dispatch.column ? ORVIX_SUCCESS : ORVIX_BAD_ARGUMENT);
-      return dispatch;
-    }
-  };
-}
+// The call of an entry point with these arguments.
+using Entry = Invocation (*)(const Arguments& a);
 
 uint8_t* const kBytes = fakePointer();
 int16_t* const kWords = fakePointer<int16_t>();
 
-const Entry kPacked13 = entry<slot::FilterCorrSep13x13s16>([](const Arguments& a) {
-  orxFilterCorrSep13x13s16(a.kernel<int16_t>(), a.src<int16_t>(), a.width, a.height, kWords, kWords);
-});
-const Entry kStrided17 = entry<slot::FilterCorrSep17x17s16>([](const Arguments& a) {
-  orxFilterCorrSep17x17s16_v2(a.kernel<int16_t>(), a.src<int16_t>(), a.width, a.height, a.srcStride, kWords, kWords,
-                              a.dstStride);
-});
-const Entry kQ15 = entry<slot::FilterCorrSepNxNs16>([](const Arguments& a) {
-  orxFilterCorrSepNxNs16(a.kernel<int16_t>(), a.taps, a.src<int16_t>(), a.width, a.height, a.srcStride, kWords, kWords,
-                         a.dstStride);
-});
-const Entry kPacked3x3 = entry<slot::FilterCorr3x3s8>(
-    [](const Arguments& a) { orxFilterCorr3x3s8(a.kernel<int8_t>(), a.src<uint8_t>(), a.width, a.height, kBytes); });
-const Entry kStrided3x3 = entry<slot::FilterCorr3x3s8>([](const Arguments& a) {
-  orxFilterCorr3x3s8_v2(a.kernel<int8_t>(), a.src<uint8_t>(), a.width, a.height, a.srcStride, kBytes, a.dstStride);
-});
-const Entry kValid = entry<slot::ConvValids16>([](const Arguments& a) {
-  orxConvValids16(a.src<int16_t>(), a.width, a.height, a.srcStride, a.kernel<int16_t>(), a.taps, a.taps, 0,
-                  fakePointer<int32_t>(), a.dstStride);
-});
-const Entry kSquare = entry<slot::FilterCorrNxNu8f32>([](const Arguments& a) {
-  return orxFilterCorrNxNu8f32(a.kernel<float>(), a.taps, kBytes, a.width, a.height, a.srcStride, fakePointer<float>(),
-                               a.dstStride);
-});
-const Entry kSeparable = entry<slot::FilterCorrSepMxNu8>([](const Arguments& a) {
-  return orxFilterCorrSepMxNu8(fakePointer<int8_t>(), a.taps, a.kernel<int8_t>(), 99, 0, kBytes, a.width, a.height,
-                               a.srcStride, kBytes, a.dstStride);
-});
-const Entry kPadded = entry<slot::FilterConvolveMxNu8s16>([](const Arguments& a) {
-  return orxFilterConvolveMxNu8s16(a.kernel<int16_t>(), 3, a.taps, 0, kBytes, a.width, a.height, a.srcStride, kWords,
-                                   a.dstStride, {}, 0);
-});
+Invocation packed13(const Arguments& a) {
+  return ORX_CALL(FilterCorrSep13x13s16, a.kernel<int16_t>(), a.src<int16_t>(), a.width, a.height, kWords, kWords);
+}
+Invocation strided17(const Arguments& a) {
+  return ORX_CALL_OF(FilterCorrSep17x17s16, orxFilterCorrSep17x17s16_v2, a.kernel<int16_t>(), a.src<int16_t>(), a.width,
+                     a.height, a.srcStride, kWords, kWords, a.dstStride);
+}
+Invocation q15(const Arguments& a) {
+  return ORX_CALL(FilterCorrSepNxNs16, a.kernel<int16_t>(), a.taps, a.src<int16_t>(), a.width, a.height, a.srcStride,
+                  kWords, kWords, a.dstStride);
+}
+Invocation packed3x3(const Arguments& a) {
+  return ORX_CALL(FilterCorr3x3s8, a.kernel<int8_t>(), a.src<uint8_t>(), a.width, a.height, kBytes);
+}
+Invocation strided3x3(const Arguments& a) {
+  return ORX_CALL_OF(FilterCorr3x3s8, orxFilterCorr3x3s8_v2, a.kernel<int8_t>(), a.src<uint8_t>(), a.width, a.height,
+                     a.srcStride, kBytes, a.dstStride);
+}
+Invocation valid(const Arguments& a) {
+  return ORX_CALL(ConvValids16, a.src<int16_t>(), a.width, a.height, a.srcStride, a.kernel<int16_t>(), a.taps, a.taps,
+                  0, fakePointer<int32_t>(), a.dstStride);
+}
+Invocation square(const Arguments& a) {
+  return ORX_CALL(FilterCorrNxNu8f32, a.kernel<float>(), a.taps, kBytes, a.width, a.height, a.srcStride,
+                  fakePointer<float>(), a.dstStride);
+}
+Invocation separable(const Arguments& a) {
+  return ORX_CALL(FilterCorrSepMxNu8, fakePointer<int8_t>(), a.taps, a.kernel<int8_t>(), 99, 0, kBytes, a.width,
+                  a.height, a.srcStride, kBytes, a.dstStride);
+}
+Invocation padded(const Arguments& a) {
+  return ORX_CALL(FilterConvolveMxNu8s16, a.kernel<int16_t>(), 3, a.taps, 0, kBytes, a.width, a.height, a.srcStride,
+                  kWords, a.dstStride, {}, 0);
+}
 
 TEST(CorrelationEntries, Refusals) {
   constexpr uint32_t kWraps = 0x80000008;  // Times 2 or 4, this is a small number in 32 bits.
-  const std::string q15 =
+  const std::string images =
       "srcImg && tmpImg && dstImg && w && h && (srcStride >= w*sizeof(int16_t)) && (dstStride >= w*sizeof(int16_t))";
   const struct {
-    const Entry& entry;
+    Entry entry;
     std::vector<Arguments> refused;
-    Lines log = {};
+    std::string condition = {};  // None for the status entries, which refuse silently.
   } cases[] = {
-      {kPacked13, {{kWraps, 8}}, {assertionLine("orxFilterCorrSep13x13s16", "knl && src && tmp && dst && w && h")}},
-      {kStrided17,
-       {{8, 8, 15}, {8, 8, 0, 15}, {kWraps, 8, 16, 16}},
-       {assertionLine("orxFilterCorrSep17x17s16_v2", "kernel && " + q15)}},
-      {kQ15,
-       {{8, 8, 15}, {8, 8, 0, 15}, {8, 8, 0, 0, 0}},
-       {assertionLine("orxFilterCorrSepNxNs16", "kernel && knlSize && " + q15)}},
-      {kPacked3x3, {{0, 8}}, {assertionLine("orxFilterCorr3x3s8", "kernel && src && dst && w && h")}},
-      {kStrided3x3,
+      {packed13, {{kWraps, 8}}, "knl && src && tmp && dst && w && h"},
+      {strided17, {{8, 8, 15}, {8, 8, 0, 15}, {kWraps, 8, 16, 16}}, "kernel && " + images},
+      {q15, {{8, 8, 15}, {8, 8, 0, 15}, {8, 8, 0, 0, 0}}, "kernel && knlSize && " + images},
+      {packed3x3, {{0, 8}}, "kernel && src && dst && w && h"},
+      {strided3x3,
        {{8, 8, 7}, {8, 8, 0, 7}},
-       {assertionLine(
-           "orxFilterCorr3x3s8_v2",
-           "kernel && src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= srcWidth)")}},
-      {kValid,
+       "kernel && src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= srcWidth)"},
+      {valid,
        {{6, 8}, {8, 6}, {8, 8, 15}, {8, 8, 0, 7}, {8, 8, 0, 0, 0}, {kWraps, 8}},
-       {assertionLine(
-           "orxConvValids16",
-           "src1 && src1Width && src1Height && (src1Stride >= src1Width * sizeof (int16_t)) && src2 && src2Width && src2Height && (src2Stride >= src2Width * sizeof (int16_t)) && (src1Width >= src2Width) && (src1Height >= src2Height) && dst && (dstStride >= (src1Width -src2Width+1)*sizeof (int32_t))")}},
-      {kSquare, {{7, 8}, {8, 7}, {8, 8, 7}, {8, 8, 0, 31}, {8, 8, 0, 0, 0}, {kWraps, 8}}},
-      {kSeparable, {{0, 8}, {8, 8, 0, 7}, {8, 8, 0, 0, 0}, {8, 8, 0, 0, 33}}},
-      {kPadded, {{8, 8, 7}, {8, 8, 0, 15}, {8, 8, 0, 0, 0}, {kWraps, 8}}},
+       "src1 && src1Width && src1Height && (src1Stride >= src1Width * sizeof (int16_t)) && src2 && src2Width && src2Height && (src2Stride >= src2Width * sizeof (int16_t)) && (src1Width >= src2Width) && (src1Height >= src2Height) && dst && (dstStride >= (src1Width -src2Width+1)*sizeof (int32_t))"},
+      {square, {{7, 8}, {8, 7}, {8, 8, 7}, {8, 8, 0, 31}, {8, 8, 0, 0, 0}, {kWraps, 8}}},
+      {separable, {{0, 8}, {8, 8, 0, 7}, {8, 8, 0, 0, 0}, {8, 8, 0, 0, 33}}},
+      {padded, {{8, 8, 7}, {8, 8, 0, 15}, {8, 8, 0, 0, 0}, {kWraps, 8}}},
   };
-  for (auto c : cases) {
-    EXPECT_TRUE(c.entry({8, 8}, ORX_IMPL_NEON).column);
-    c.refused.insert(c.refused.end(), {{8, 0}, {.width = 8, .height = 8, .hasKernel = false}});
-    for (const Arguments& arguments : c.refused) {
-      const Dispatch dispatch = c.entry(arguments, ORX_IMPL_NEON);
-      EXPECT_FALSE(dispatch.column) << arguments.width << " x " << arguments.height;
-      EXPECT_EQ(dispatch.log, c.log);
-    }
+  std::vector<Refusal> refusals;
+  for (const auto& c : cases) {
+    const Invocation accepted = c.entry({8, 8});
+    const Outcome outcome = accepted.run(ORX_IMPL_NEON);
+    EXPECT_EQ(outcome.column, ORX_IMPL_NEON) << accepted.entry;
+    EXPECT_EQ(outcome.status.value_or(ORVIX_SUCCESS), ORVIX_SUCCESS) << accepted.entry << " hides its body's status";
+    std::vector<Arguments> refused = c.refused;
+    refused.insert(refused.end(), {{8, 0}, {.width = 8, .height = 8, .hasKernel = false}});
+    for (const Arguments& arguments : refused) refusals.push_back({c.entry(arguments), c.condition});
   }
+  expectRefusals(refusals);
 }
 
 TEST(CorrelationEntries, OnlyANarrowImageIsRefusedBeforeTheTrace) {
   const Override tracing(libLogPrint, true);
-  EXPECT_EQ(kPacked13({7, 8}, ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSep13x13s16")});
-  EXPECT_EQ(kStrided17({7, 8}, ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSep17x17s16_v2")});
-  EXPECT_EQ(kQ15({0, 8}, ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSepNxNs16")});
-  EXPECT_EQ(kPadded({0, 8}, ORX_IMPL_CDSP).log, Lines{traceLine("orxFilterConvolveMxNu8s16", "CDSP")});
+  EXPECT_EQ(packed13({7, 8}).run(ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSep13x13s16")});
+  EXPECT_EQ(strided17({7, 8}).run(ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSep17x17s16_v2")});
+  EXPECT_EQ(q15({0, 8}).run(ORX_IMPL_NEON).log, Lines{errorLine("Error at orxFilterCorrSepNxNs16")});
+  EXPECT_EQ(padded({0, 8}).run(ORX_IMPL_CDSP).log, Lines{traceLine("orxFilterConvolveMxNu8s16", "CDSP")});
 }
 
 TEST(CorrelationEntries, ColumnRules) {
-  const struct {
-    const Entry& entry;
-    Arguments arguments;
-    bool dsp, gpu;
-  } cases[] = {
-      {kPacked13, {980, 13}, true, false},
-      {kPacked13, {2000, 12}, false, true},
-      {kPacked13, {128, 99}, false, true},
-      {kPacked13, {642, 480}, false, false},
-      {kStrided17, {17, 746, 40}, true, true},
-      {kStrided17, {16, 999}, false, true},
-      {kStrided17, {642, 480}, false, false},
-      {kQ15, {640, 480, 0, 0, 7, 8}, true, false},
-      {kQ15, {640, 480, 0, 0, 5}, false, true},
-      {kQ15, {640, 480, 0, 0, 8}, false, true},
-      {kQ15, {640, 480, 0, 0, 481}, false, true},
-      {kQ15, {642, 480}, false, true},
-      {kPacked3x3, {176, 145}, true, false},
-      {kPacked3x3, {176, 144}, false, true},
-      {kPacked3x3, {642, 480}, false, true},
-      {kStrided3x3, {642, 480, 644}, true, false},
-      {kStrided3x3, {641, 480, 648, 648}, false, true},
-      {kStrided3x3, {640, 480, 0, 0, 3, 2}, false, false},
-      {kValid, {128, 99}, false, true},
-      {kValid, {19, 667}, true, true},
-      {kSquare, {8, 8}, true, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
-    EXPECT_EQ(c.entry(c.arguments, ORX_IMPL_CDSP).column, c.dsp ? ORX_IMPL_CDSP : ORX_IMPL_NEON);
-    const Override waived(HW_constraint_checks_enable, 0);
-    EXPECT_EQ(c.entry(c.arguments, ORX_IMPL_CDSP).column, ORX_IMPL_CDSP);
-    EXPECT_EQ(c.entry(c.arguments, ORX_IMPL_GPU).column, c.gpu ? ORX_IMPL_GPU : ORX_IMPL_NEON);
-  }
+  expectColumnRules({
+      {packed13({980, 13}), kAlways, false},
+      {packed13({2000, 12}), kIfWaived, true},
+      {packed13({128, 99}), kIfWaived, true},
+      {packed13({642, 480}), kIfWaived, false},
+      {strided17({17, 746, 40}), kAlways, true},
+      {strided17({16, 999}), kIfWaived, true},
+      {strided17({642, 480}), kIfWaived, false},
+      {q15({640, 480, 0, 0, 7, 8}), kAlways, false},
+      {q15({640, 480, 0, 0, 5}), kIfWaived, true},
+      {q15({640, 480, 0, 0, 8}), kIfWaived, true},
+      {q15({640, 480, 0, 0, 481}), kIfWaived, true},
+      {q15({642, 480}), kIfWaived, true},
+      {packed3x3({176, 145}), kAlways, false},
+      {packed3x3({176, 144}), kIfWaived, true},
+      {packed3x3({642, 480}), kIfWaived, true},
+      {strided3x3({642, 480, 644}), kAlways, false},
+      {strided3x3({641, 480, 648, 648}), kIfWaived, true},
+      {strided3x3({640, 480, 0, 0, 3, 2}), kIfWaived, false},
+      {valid({128, 99}), kIfWaived, true},
+      {valid({19, 667}), kAlways, true},
+      {square({8, 8}), kAlways, true},
+  });
 }
 
 }  // namespace

@@ -11,55 +11,53 @@ uint8_t* const p = fakePointer();
 float* const f = fakePointer<float>();
 int32_t* const fixed = fakePointer<int32_t>();
 uint32_t* const spans = fakePointer<uint32_t>();
+uint16_t* const borders = fakePointer<uint16_t>();
+int16_t* const gradients = fakePointer<int16_t>();
 
 void jacobian(uint32_t width, uint32_t height, uint32_t stride) {
-  orxJacobianSE2f32(p, fakePointer<uint16_t>(), p, fakePointer<int16_t>(), fakePointer<int16_t>(), width, height,
-                    stride, f, f, f, spans);
+  orxJacobianSE2f32(p, borders, p, gradients, gradients, width, height, stride, f, f, f, spans);
 }
 
 TEST(WarpingEntries, RefuseWithOneAssertionLine) {
-  const std::pair<const char*, Dispatch> cases[] = {
-      {"orxRemapRGBA8888NNu8",
-       dispatchOf<slot::RemapRGBA8888NNu8>([] { orxRemapRGBA8888NNu8(p, 8, 8, 0, p, 8, 8, 0, f, f, 31); })},
-      {"orxRemapRGBA8888BLu8",
-       dispatchOf<slot::RemapRGBA8888BLu8>([] { orxRemapRGBA8888BLu8(p, kWraps, 8, 0, p, 8, 8, 0, f, f, 0); })},
-      {"orxWarpPerspectiveu8", dispatchOf<slot::WarpPerspectiveu8>([] { orxWarpPerspectiveu8(p, 8, 8, p, 8, 0, f); })},
-      {"orxWarpPerspectiveu8_v2",
-       dispatchOf<slot::WarpPerspectiveu8_v2>([] { orxWarpPerspectiveu8_v2(p, 8, 8, 0, p, 8, 8, 7, f); })},
-      {"orx3ChannelWarpPerspectiveu8_v2", dispatchOf<slot::_3ChannelWarpPerspectiveu8_v2>([] {
-         orx3ChannelWarpPerspectiveu8_v2(p, kWraps, 8, 24, p, 8, 8, 0, f);
-       })},
-      {"orxTransformAffineClippedu8", dispatchOf<slot::TransformAffineClippedu8>(
-                                          [] { orxTransformAffineClippedu8(p, 8, 8, 0, nullptr, p, 8, 8, 0, spans); })},
-      {"orx3ChannelTransformAffineClippedBCu8", dispatchOf<slot::_3ChannelTransformAffineClippedBCu8>([] {
-         orx3ChannelTransformAffineClippedBCu8(p, 8, 8, 0, f, p, 8, 8, 0, nullptr);
-       })},
-      {"orxJacobianSE2f32", dispatchOf<slot::JacobianSE2f32>([] { jacobian(8, 8, 7); })},
-  };
-  for (const auto& [name, dispatch] : cases) {
-    EXPECT_FALSE(dispatch.column) << name;
-    EXPECT_TRUE(dispatch.log.size() == 1 && dispatch.log[0].starts_with(assertionLine(name, ""))) << name;
-  }
+  const std::string rgbaRemap =
+      "src && (srcStride >= srcWidth*4) && dst && (dstStride >= dstWidth*4) && mapX && mapY && "
+      "(mapStride >= (dstWidth*sizeof(float32_t)))";
+  const std::string sizes = "srcWidth && srcHeight && dstWidth && dstHeight && ";
+  expectRefusals({
+      {ORX_CALL(RemapRGBA8888NNu8, p, 8, 8, 0, p, 8, 8, 0, f, f, 31), rgbaRemap},
+      {ORX_CALL(RemapRGBA8888BLu8, p, kWraps, 8, 0, p, 8, 8, 0, f, f, 0), rgbaRemap},
+      {ORX_CALL(WarpPerspectiveu8, p, 8, 8, p, 8, 0, f),
+       "src && dst && proj && srcwidth && srcheight && dstwidth && dstheight"},
+      {ORX_CALL(WarpPerspectiveu8_v2, p, 8, 8, 0, p, 8, 8, 7, f),
+       "src && dst && proj && " + sizes + "(srcStride >= srcWidth) && (dstStride >= dstWidth)"},
+      {ORX_CALL_OF(_3ChannelWarpPerspectiveu8_v2, orx3ChannelWarpPerspectiveu8_v2, p, kWraps, 8, 24, p, 8, 8, 0, f),
+       "src && dst && proj && " + sizes + "(srcStride >= srcWidth*3) && (dstStride >= dstWidth*3)"},
+      {ORX_CALL(TransformAffineClippedu8, p, 8, 8, 0, nullptr, p, 8, 8, 0, spans),
+       "src && affineMatrix && dst && srcStride >= srcWidth && dstStride >= dstWidth"},
+      {ORX_CALL_OF(_3ChannelTransformAffineClippedBCu8, orx3ChannelTransformAffineClippedBCu8, p, 8, 8, 0, f, p, 8, 8,
+                   0, nullptr),
+       "src && affineMatrix && dst && dstBorder && " + sizes + "srcStride >= srcWidth*3 && dstStride >= dstWidth*3"},
+      {ORX_CALL(JacobianSE2f32, p, borders, p, gradients, gradients, 8, 8, 7, f, f, f, spans),
+       "warpedImage && warpedBorder && targetImage && targetDX && targetDY && sumJTJ && sumJTE && sumError && "
+       "numPixels"},
+  });
 }
 
 TEST(WarpingEntries, OthersRefuseSilently) {
-  LogCapture log;
-  for (const orxStatus status : {
-           orxRemapu8(p, 8, 8, 0, p, 8, 8, 0, f, nullptr, 0, kNearest),
-           orxRemapu8_v2(p, 8, 8, 0, p, 8, 8, 0, f, f, 0, kNearest, ORVIX_BORDER_CLAMP, 0),
-           orxWarpPerspectiveu8_v3(p, 8, 8, 7, p, 8, 8, 0, f, kNearest),
-           orxWarpPerspectiveu8_v4(p, 8, 8, 0, p, 8, 8, 0, f, kNearest, orxBorderType(3), 0),
-           orx2PlaneWarpPerspectiveu8(p, p, 8, 8, 0, 0, p, p, 8, 8, 0, 7, f),
-           orxTransformAffineClippedu8_v2(p, 0, 8, 0, f, p, 8, 8, 0, spans, kNearest),
-           orxTransformAffineClippedu8_v3(p, 8, 8, 0, f, p, 8, 8, 0, spans, kNearest, orxBorderType(-1), 0),
-       }) {
-    EXPECT_EQ(status, ORVIX_BAD_ARGUMENT);
-  }
-  EXPECT_EQ(orxTransformAffine8x8u8(p, 8, 0, fixed, fixed, p), -1);
-  EXPECT_EQ(orxTransformAffine8x8u8_v2(p, 8, 8, 0, fixed, fixed, p, 7), -1);
-  EXPECT_EQ(orxTransformAffineu8(p, 8, 8, f, f, p, 0, 4), -1);
-  EXPECT_EQ(orxTransformAffineu8_v2(p, 8, 8, 0, f, f, p, 4, 4, 3), -1);
-  EXPECT_EQ(log.take(), Lines{});
+  expectRefusals({
+      {ORX_CALL(Remapu8, p, 8, 8, 0, p, 8, 8, 0, f, nullptr, 0, kNearest)},
+      {ORX_CALL(Remapu8_v2, p, 8, 8, 0, p, 8, 8, 0, f, f, 0, kNearest, ORVIX_BORDER_CLAMP, 0)},
+      {ORX_CALL(WarpPerspectiveu8_v3, p, 8, 8, 7, p, 8, 8, 0, f, kNearest)},
+      {ORX_CALL(WarpPerspectiveu8_v4, p, 8, 8, 0, p, 8, 8, 0, f, kNearest, orxBorderType(3), 0)},
+      {ORX_CALL_OF(_2PlaneWarpPerspectiveu8, orx2PlaneWarpPerspectiveu8, p, p, 8, 8, 0, 0, p, p, 8, 8, 0, 7, f)},
+      {ORX_CALL(TransformAffineClippedu8_v2, p, 0, 8, 0, f, p, 8, 8, 0, spans, kNearest)},
+      {ORX_CALL(TransformAffineClippedu8_v3, p, 8, 8, 0, f, p, 8, 8, 0, spans, kNearest, orxBorderType(-1), 0)},
+      {.call = ORX_CALL(TransformAffine8x8u8, p, 8, 0, fixed, fixed, p), .result = -1},
+      {.call = ORX_CALL_OF(TransformAffine8x8u8, orxTransformAffine8x8u8_v2, p, 8, 8, 0, fixed, fixed, p, 7),
+       .result = -1},
+      {.call = ORX_CALL(TransformAffineu8, p, 8, 8, f, f, p, 0, 4), .result = -1},
+      {.call = ORX_CALL_OF(TransformAffineu8, orxTransformAffineu8_v2, p, 8, 8, 0, f, f, p, 4, 4, 3), .result = -1},
+  });
 }
 
 TEST(WarpingEntries, ColumnRules) {

@@ -36,7 +36,7 @@ AffineWalk::AffineWalk(const float* matrix, Index srcWidth, Index srcHeight, Ind
 void sampleNearest(Source<1> src, const AffineWalk& walk, const Span& span, Index begin, Index end, uint8_t* row) {
   for (Index x = begin; x < end; ++x) {
     const Vec2X pixel = AffineWalk::nearest(walk.positionOf(span, x)).clamped(walk.limit);
-    row[x] = *src.at(pixel.x >> 16, pixel.y >> 16);
+    row[x] = src(pixel.x >> 16, pixel.y >> 16);
   }
 }
 
@@ -61,7 +61,7 @@ void sampleCubic(Source<3> src, Vec2X position, int lastTap, uint8_t* out) {
       if (!src.contains(x + u, y + v)) continue;
       const float weight = rowWeight * columnWeights[u + 1];
       total += weight;
-      for (int k = 0; k < 3; ++k) sums[k] += saturate<int32_t>(weight * src.at(x + u, y + v)[k]);
+      for (int k = 0; k < 3; ++k) sums[k] += saturate<int32_t>(weight * src.pixel(x + u, y + v)[k]);
     }
   }
   for (int k = 0; k < 3; ++k) out[k] = saturate<uint8_t>(static_cast<float>(sums[k]) / total);

@@ -58,9 +58,9 @@ struct AffineWalk {
   template <int kChannels, class Inside, class Sample>
   void forEachSpan(Target<kChannels> dst, uint8_t outside, uint32_t* dstBorder, Inside inside, Sample sample) const {
     for (Index y = 0; y < dst.height; ++y) {
-      std::fill_n(dst.at(0, y), dst.width * kChannels, outside);
+      std::fill_n(dst.pixel(0, y), dst.width * kChannels, outside);
       Span span = findSpan(origin + perRow * y, dst.width, inside);
-      if (span.first < span.end) sample(dst.at(0, y), span);
+      if (span.first < span.end) sample(dst.pixel(0, y), span);
       if (dstBorder) {
         dstBorder[2 * y] = span.first;
         dstBorder[2 * y + 1] = span.end;

@@ -22,12 +22,11 @@ std::optional<Vec2X> fixedPatchOrigin(Source<1> src, const int32_t* position, co
 }
 
 void samplePatchRow(Source<1> src, Point position, Point step, Index count, uint8_t* out) {
-  const Image<const uint8_t> image(src.data, src.width, src.height, src.stride);
   const Point limit{static_cast<float>(src.width - 1), static_cast<float>(src.height - 1)};
   for (Index i = 0; i < count; ++i, position = {position.x + step.x, position.y + step.y}) {
     const auto [x, y, fx, fy] = Cell(std::clamp(position.x, 0.0f, limit.x), std::clamp(position.y, 0.0f, limit.y));
-    out[i] = saturate<uint8_t>(blend<float>(image.clamped(x, y), image.clamped(x + 1, y), image.clamped(x, y + 1),
-                                            image.clamped(x + 1, y + 1), fx, fy));
+    out[i] = saturate<uint8_t>(blend<float>(src.clamped(x, y), src.clamped(x + 1, y), src.clamped(x, y + 1),
+                                            src.clamped(x + 1, y + 1), fx, fy));
   }
 }
 

@@ -41,7 +41,7 @@ PatchResult extractPatch(Source<1> src, const float* position, const float* affi
 
   Point start = at(-halfWidth, -halfHeight);
   for (Index y = 0; y < patch.height && patch.width > 0; ++y) {
-    sampleRow(patch.at(0, y), start);
+    sampleRow(patch.pixel(0, y), start);
     start = {start.x + affine[1], start.y + affine[3]};
   }
   return kPatchWritten;

@@ -28,7 +28,7 @@ struct Projection {
   void walkRow(Target<kChannels> dst, Index begin, Index y, Homogeneous<float> position, Visit visit) const {
     for (Index x = begin; x < dst.width; ++x, position += perColumn) {
       const float scale = 1 / position.w;
-      visit(dst.at(x, y), position.x * scale, position.y * scale);
+      visit(dst.pixel(x, y), position.x * scale, position.y * scale);
     }
   }
 

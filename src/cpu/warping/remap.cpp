@@ -9,7 +9,7 @@ namespace {
 void remapBilinear(BilinearSource<1> src, Maps maps, Target<1> dst) {
   for (Index y = 0; y < dst.height; ++y) {
     for (Index x = 0; x < dst.width; ++x) {
-      src.sample(maps.x(x, y), maps.y(x, y), [&](int, float value) { *dst.at(x, y) = roundHalfAway<uint8_t>(value); });
+      src.sample(maps.x(x, y), maps.y(x, y), [&](int, float value) { dst(x, y) = roundHalfAway<uint8_t>(value); });
     }
   }
 }
@@ -35,7 +35,7 @@ void sampleRgba(Source<4> src, float x, float y, uint8_t* out) {
     for (int dx = 0; dx < 2; ++dx) {
       if (!src.contains(cell.x + dx, cell.y + dy)) continue;
       const float weight = (dx ? cell.fx : 1 - cell.fx) * (dy ? cell.fy : 1 - cell.fy);
-      for (int k = 0; k < 4; ++k) sums[k] += weight * src.at(cell.x + dx, cell.y + dy)[k];
+      for (int k = 0; k < 4; ++k) sums[k] += weight * src.pixel(cell.x + dx, cell.y + dy)[k];
     }
   }
   for (int k = 0; k < 4; ++k) out[k] = roundHalfAway<uint8_t>(sums[k]);
@@ -43,7 +43,7 @@ void sampleRgba(Source<4> src, float x, float y, uint8_t* out) {
 
 void remapRgbaBilinear(Source<4> src, Maps maps, Target<4> dst) {
   for (Index y = 0; y < dst.height; ++y) {
-    for (Index x = 0; x < dst.width; ++x) sampleRgba(src, maps.x(x, y), maps.y(x, y), dst.at(x, y));
+    for (Index x = 0; x < dst.width; ++x) sampleRgba(src, maps.x(x, y), maps.y(x, y), dst.pixel(x, y));
   }
 }
 

@@ -11,22 +11,17 @@
 
 namespace orx::warping {
 
-// An image of kChannels bytes a pixel, at any stride. Its width counts pixels.
-template <class Byte, int kChannels>
-struct Pixels {
-  Byte* data;
-  Index width, height, stride;
-
-  Byte* at(Index x, Index y) const { return data + y * stride + x * kChannels; }
-  bool contains(Index x, Index y) const { return x >= 0 && x < width && y >= 0 && y < height; }
-  // Whether there is a cell: two by two pixels to blend.
-  bool hasCells() const { return width >= 2 && height >= 2; }
-};
-
+// Images of kChannels bytes a pixel, at any stride.
 template <int kChannels>
-using Source = Pixels<const uint8_t, kChannels>;
+using Source = Image<const uint8_t, kChannels>;
 template <int kChannels>
-using Target = Pixels<uint8_t, kChannels>;
+using Target = Image<uint8_t, kChannels>;
+
+// Whether there is a cell: two by two pixels to blend.
+template <int kChannels>
+bool hasCells(const Source<kChannels>& image) {
+  return image.width >= 2 && image.height >= 2;
+}
 
 inline uint8_t outsideValue(orxBorderType border, uint8_t value) { return border == ORVIX_BORDER_FILL ? value : 0; }
 
@@ -68,7 +63,7 @@ struct BilinearSource {
         put(k, static_cast<float>(outside));
         continue;
       }
-      const uint8_t *top = image.at(cell.x + ring, cell.y + ring) + k, *bottom = top + image.stride;
+      const uint8_t *top = image.pixel(cell.x + ring, cell.y + ring) + k, *bottom = top + image.stride;
       put(k, blend<float>(top[0], top[kChannels], bottom[0], bottom[kChannels], cell.fx, cell.fy));
     }
   }
@@ -88,7 +83,7 @@ orxStatus withRing(Source<1> src, uint8_t outside, Warp warp) {
 
 template <int kChannels>
 void copyPixel(Source<kChannels> src, Index x, Index y, uint8_t outside, uint8_t* out) {
-  for (int k = 0; k < kChannels; ++k) out[k] = src.contains(x, y) ? src.at(x, y)[k] : outside;
+  for (int k = 0; k < kChannels; ++k) out[k] = src.contains(x, y) ? src.pixel(x, y)[k] : outside;
 }
 
 }  // namespace orx::warping

@@ -32,7 +32,7 @@ template <class Quad>
   return begin;
 }
 
-void nearestSpan(Source<1> src, const AffineWalk& walk, const Span& span, uint8_t* row) {
+void nearestSpan(const Source<1>& src, const AffineWalk& walk, const Span& span, uint8_t* row) {
   const Index rest =
       forEachQuad(walk, span, span.first, span.end, kOne / 2, [=](Index column, uint32x4_t x, uint32x4_t y) {
         storePixels<1>(row + column, gather<uint8_t>(addressesOf(src, x >> 16, y >> 16)));
@@ -54,12 +54,12 @@ Index bilinearQuads(Source<1> src, const AffineWalk& walk, const Span& span, uin
   });
 }
 
-void bilinearSpan(Source<1> src, const AffineWalk& walk, const Span& span, uint8_t* row) {
+void bilinearSpan(const Source<1>& src, const AffineWalk& walk, const Span& span, uint8_t* row) {
   row[span.first] = samplePixChecked(src.data, src.stride, span.firstPosition);
   if (span.end == span.first + 1) return;
   row[span.end - 1] = samplePixChecked(src.data, src.stride, span.lastPosition);
   const auto quads = staysOnRows(walk, span) ? bilinearQuads<true> : bilinearQuads<false>;
-  sampleBilinear(src, walk, span, src.hasCells() ? quads(src, walk, span, row) : span.first + 1, span.end - 1, row);
+  sampleBilinear(src, walk, span, hasCells(src) ? quads(src, walk, span, row) : span.first + 1, span.end - 1, row);
 }
 
 // The cubic samples from the taps -1 .. 1 of each axis, all of which are inside the source.

@@ -44,7 +44,7 @@ uint32x4_t floatSamples(Source<1> src, float32x4_t x, float32x4_t y) {
                                                   uint32_t srcStride, const int32_t* position, const int32_t* affine,
                                                   uint8_t* patch, uint32_t patchStride) {
   const Source<1> in{src, srcWidth, srcHeight, srcStride};
-  if (!in.hasCells())
+  if (!hasCells(in))
     return orxTransformAffine8x8u8C(src, srcWidth, srcHeight, srcStride, position, affine, patch, patchStride);
   const std::optional<Vec2X> origin = fixedPatchOrigin(in, position, affine);
   if (!origin) return kPatchOutside;
@@ -66,7 +66,7 @@ uint32x4_t floatSamples(Source<1> src, float32x4_t x, float32x4_t y) {
                                                uint32_t patchStride) {
   const Source<1> in{src, srcWidth, srcHeight, srcStride};
   const Point step{affine[0], affine[2]};
-  const Index end = in.hasCells() ? patchWidth / 8 * 8 : 0;
+  const Index end = hasCells(in) ? patchWidth / 8 * 8 : 0;
   return extractPatch(
       in, position, affine, {patch, patchWidth, patchHeight, patchStride}, [=](uint8_t* row, Point start) {
         float32x4_t x = ramp(start.x, step.x), y = ramp(start.y, step.y);

@@ -13,14 +13,14 @@ namespace {
 // Four pixels at a time through quad(positions); the rest of a row goes on from the first lane through single(out, x,
 // y).
 template <int kChannels, class Quad, class Single>
-[[gnu::flatten]] void walkQuads(Projection projection, Target<kChannels> dst, Quad quad, Single single) {
+[[gnu::flatten]] void walkQuads(const Projection& projection, Target<kChannels> dst, Quad quad, Single single) {
   const Homogeneous<float> step = projection.perColumn;
   const Homogeneous<float32x4_t> quadStep{vdupq_n_f32(4 * step.x), vdupq_n_f32(4 * step.y), vdupq_n_f32(4 * step.w)};
   const Index end = dst.width / 4 * 4;
   Homogeneous<float> start = projection.origin;
   for (Index y = 0; y < dst.height; ++y, start += projection.perRow) {
     Homogeneous<float32x4_t> lanes{ramp(start.x, step.x), ramp(start.y, step.y), ramp(start.w, step.w)};
-    uint8_t* const row = dst.at(0, y);
+    uint8_t* const row = dst.pixel(0, y);
     for (Index x = 0; x < end; x += 4, lanes += quadStep) storePixels<kChannels>(row + x * kChannels, quad(lanes));
     projection.walkRow(dst, end, y, {lanes.x[0], lanes.y[0], lanes.w[0]}, single);
   }
@@ -38,7 +38,7 @@ void warpNearest(Source<1> src, uint8_t outside, Target<1> dst, Projection proje
 
 template <int kChannels>
 void warpBilinear(BilinearSource<kChannels> src, Target<kChannels> dst, Projection projection) {
-  if (!src.image.hasCells()) return projection.walk(dst, truncatedSampler(src));
+  if (!hasCells(src.image)) return projection.walk(dst, truncatedSampler(src));
   const auto quad = [=](const Homogeneous<float32x4_t>& position) {
     const float32x4_t scale = neon::refinedReciprocal<2>(position.w);
     const Located<kChannels> at = locate(src, position.x * scale, position.y * scale);

@@ -14,7 +14,7 @@ template <int kChannels, class PixelsAt>
 [[gnu::flatten]] void remapQuads(Maps maps, Target<kChannels> dst, PixelsAt pixels) {
   for (Index y = 0; y < dst.height; ++y) {
     const float *mapX = maps.x.row(y), *mapY = maps.y.row(y);
-    uint8_t* const out = dst.at(0, y);
+    uint8_t* const out = dst.pixel(0, y);
     Index x = 0;
     for (; x + 4 <= dst.width; x += 4)
       storePixels<kChannels>(out + x * kChannels, pixels(neon::load(mapX + x), neon::load(mapY + x)));
@@ -79,7 +79,7 @@ void orxRemapRGBA8888BLu8V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHe
   const BilinearSource<4> in{{src, srcWidth, srcHeight, srcStride}};
   const Target<4> out{dst, dstWidth, dstHeight, dstStride};
   const Maps maps{{mapX, dstWidth, dstHeight, mapStride}, {mapY, dstWidth, dstHeight, mapStride}};
-  if (!in.image.hasCells()) return remapRgbaBilinear(in.image, maps, out);
+  if (!hasCells(in.image)) return remapRgbaBilinear(in.image, maps, out);
   remapQuads(maps, out, [=](float32x4_t x, float32x4_t y) {
     const Located<4> at = locate(in, x, y);
     const uint32x4_t pixels = weightedSums(at);
