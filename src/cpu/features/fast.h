@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "support/arithmetic.h"
 #include "support/export.h"
 #include "support/image.h"
 
@@ -29,7 +30,7 @@ constexpr std::array<Offset, kRingSize> ringOffsets(Index stride) {
   return offsets;
 }
 
-constexpr uint8_t clampBarrier(int32_t barrier) { return std::clamp(barrier, 0, 255); }
+constexpr uint8_t clampBarrier(int32_t barrier) { return saturate<uint8_t>(barrier); }
 
 // Whether a circle of 16 bits has kArc adjacent ones set.
 template <int kArc>

@@ -16,7 +16,7 @@ constexpr auto mn_recip_table = [] {
   return table;
 }();
 
-uint8_t meanRoundedUp(uint32_t sum, uint32_t reciprocal) { return std::min((sum * reciprocal + 1023) >> 10, 255u); }
+uint8_t meanRoundedUp(uint32_t sum, uint32_t reciprocal) { return saturate<uint8_t>((sum * reciprocal + 1023) >> 10); }
 
 }  // namespace
 

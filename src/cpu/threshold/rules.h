@@ -1,15 +1,15 @@
 // A threshold is a test of a pixel, and a way to write its outcome.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "orvix/threshold.h"
+#include "support/arithmetic.h"
 
 namespace orx::threshold {
 
 // The binary threshold and its inverse compare 8-bit values, so a higher level still marks the pixels of 255.
-constexpr uint8_t clampLevel(uint32_t level) { return std::min(level, 255u); }
+constexpr uint8_t clampLevel(uint32_t level) { return saturate<uint8_t>(level); }
 
 struct AtLeast {
   uint8_t level;

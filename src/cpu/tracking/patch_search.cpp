@@ -101,20 +101,17 @@ struct Search {
 
 // ---- 8x8 templates ----
 
-enum Outcome : int32_t { kFound, kTooLarge, kOutsideImage, kNoMatch, kFlatTemplate, kFlatWindow };
+void integrateOnReference(const uint8_t* img, uint32_t width, uint32_t height, int32_t x, int32_t y, uint32_t areaW,
+                          uint32_t areaH, uint32_t* sums, uint32_t* squares) {
+  orxIntegratePatchu8C(img, width, height, width, x, y, areaW, areaH, sums, squares);
+}
 
-using Integrate = void(const uint8_t*, uint32_t, uint32_t, int32_t, int32_t, uint32_t, uint32_t, uint32_t*, uint32_t*);
+}  // namespace
 
-struct Method {
-  bool isDisc;
-  Integrate* integrate;
-  slot::IntegrateImageLine64u8::Function* sumTemplate;
-  slot::DotProduct8x8u8::Function* dotProducts;
-};
-
-[[gnu::flatten]] Outcome search8x8(const Method& method, const uint8_t* patch, const uint8_t* img, uint16_t imgW,
-                                   uint16_t imgH, Index x, Index y, Index reach, int32_t threshold, uint16_t* bestX,
-                                   uint16_t* bestY, int32_t* bestNCC, uint32_t doSubPixel, float* subX, float* subY) {
+[[gnu::flatten]] Outcome tracking::search8x8(const SearchKernels& method, const uint8_t* patch, const uint8_t* img,
+                                             uint16_t imgW, uint16_t imgH, Index x, Index y, Index reach,
+                                             int32_t threshold, uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC,
+                                             uint32_t doSubPixel, float* subX, float* subY) {
   constexpr Index kMaxReach = 5, kMaxSide = 2 * kMaxReach + 1, kTableSize = (kMaxSide + 8) * (kMaxSide + 8);
   *bestX = *bestY = *bestNCC = 0;
   const Index margin = reach + 4;
@@ -147,18 +144,11 @@ struct Method {
   return kFound;
 }
 
-void integrateOnReference(const uint8_t* img, uint32_t width, uint32_t height, int32_t x, int32_t y, uint32_t areaW,
-                          uint32_t areaH, uint32_t* sums, uint32_t* squares) {
-  orxIntegratePatchu8C(img, width, height, width, x, y, areaW, areaH, sums, squares);
-}
-
-}  // namespace
-
 int32_t orxNCCPatchOnCircle8x8u8C(const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
                                   uint16_t srchX, uint16_t srchY, uint16_t srchR, uint32_t lowVarianceThreshold,
                                   uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC, uint32_t doSubPixel, float* subX,
                                   float* subY) {
-  constexpr Method kMethod = {true, integrateOnReference, orxIntegrateImageLine64u8C, orxDotProduct8x8u8C};
+  constexpr SearchKernels kMethod = {true, integrateOnReference, orxIntegrateImageLine64u8C, orxDotProduct8x8u8C};
   return search8x8(kMethod, patch, img, imgW, imgH, srchX, srchY, srchR, lowVarianceThreshold, bestX, bestY, bestNCC,
                    doSubPixel, subX, subY);
 }
@@ -167,7 +157,7 @@ int32_t orxNCCPatchOnSquare8x8u8C(const uint8_t* patch, const uint8_t* img, uint
                                   uint16_t srchX, uint16_t srchY, uint16_t srchW, uint32_t lowVarianceThreshold,
                                   uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC, uint32_t doSubPixel, float* subX,
                                   float* subY) {
-  constexpr Method kMethod = {false, orxIntegratePatchu8, orxIntegrateImageLine64u8, orxDotProduct8x8u8};
+  constexpr SearchKernels kMethod = {false, orxIntegratePatchu8, orxIntegrateImageLine64u8, orxDotProduct8x8u8};
   return search8x8(kMethod, patch, img, imgW, imgH, srchX, srchY, srchW / 2, lowVarianceThreshold, bestX, bestY,
                    bestNCC, doSubPixel, subX, subY);
 }
@@ -233,43 +223,5 @@ orxStatus orxNCCPatchesOnRectu8C(const uint8_t* patches, uint32_t patchW, uint32
   }
   return ORVIX_SUCCESS;
 }
-
-// ---- The NEON column of the 8x8 searches: the same search over other families' NEON bodies ----
-
-void integrate12x12(const uint8_t* img, uint32_t stride, uint32_t height, int32_t x, int32_t y, uint32_t* sums,
-                    uint32_t* squares) {
-  orxIntegratePatch12x12u8V(img, stride, height, stride, x, y, sums, squares);
-}
-
-void integrate18x18(const uint8_t* img, uint32_t stride, uint32_t height, int32_t x, int32_t y, uint32_t* sums,
-                    uint32_t* squares) {
-  orxIntegratePatch18x18u8V(img, stride, height, stride, x, y, sums, squares);
-}
-
-#if ORX_HAVE_NEON
-int32_t orxNCCPatchOnCircle8x8u8V(const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
-                                  uint16_t srchX, uint16_t srchY, uint16_t srchR, uint32_t lowVarianceThreshold,
-                                  uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC, uint32_t doSubPixel, float* subX,
-                                  float* subY) {
-  constexpr auto integrate = [](const uint8_t* src, uint32_t width, uint32_t height, int32_t x, int32_t y,
-                                uint32_t side, uint32_t, uint32_t* sums, uint32_t* squares) {
-    if (side == 12) return integrate12x12(src, width, height, x, y, sums, squares);
-    if (side == 18) return integrate18x18(src, width, height, x, y, sums, squares);
-    orxIntegratePatchu8(src, width, height, x, y, side, side, sums, squares);
-  };
-  constexpr Method kMethod = {true, integrate, orxIntegrateImageLine64u8V, orxDotProduct8x8u8V};
-  return search8x8(kMethod, patch, img, imgW, imgH, srchX, srchY, srchR, lowVarianceThreshold, bestX, bestY, bestNCC,
-                   doSubPixel, subX, subY);
-}
-
-int32_t orxNCCPatchOnSquare8x8u8V(const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
-                                  uint16_t srchX, uint16_t srchY, uint16_t srchW, uint32_t lowVarianceThreshold,
-                                  uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC, uint32_t doSubPixel, float* subX,
-                                  float* subY) {
-  constexpr Method kMethod = {false, orxIntegratePatchu8, orxIntegrateImageLine64u8, orxDotProduct8x8u8V};
-  return search8x8(kMethod, patch, img, imgW, imgH, srchX, srchY, srchW / 2, lowVarianceThreshold, bestX, bestY,
-                   bestNCC, doSubPixel, subX, subY);
-}
-#endif
 
 }  // namespace orx

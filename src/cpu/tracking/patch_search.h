@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/matching.h"
+#include "catalogue/statistics.h"
 #include "support/export.h"
 #include "support/image.h"
 
@@ -14,6 +16,25 @@ ORX_EXPORT void integrate18x18(const uint8_t* img, uint32_t stride, uint32_t hei
 }  // namespace orx
 
 namespace orx::tracking {
+
+// ---- The 8x8 searches: one search, over the kernels of either column ----
+
+enum Outcome : int32_t { kFound, kTooLarge, kOutsideImage, kNoMatch, kFlatTemplate, kFlatWindow };
+
+// The bordered integrals of an area: (img, width, height, x, y, columns, rows, sums, squares).
+using Integrate = void(const uint8_t*, uint32_t, uint32_t, int32_t, int32_t, uint32_t, uint32_t, uint32_t*, uint32_t*);
+
+struct SearchKernels {
+  bool isDisc;  // Candidates on a disc of radius `reach`, not on a square.
+  Integrate* integrate;
+  slot::IntegrateImageLine64u8::Function* sumTemplate;
+  slot::DotProduct8x8u8::Function* dotProducts;
+};
+
+// The best match of the 8 x 8 template among the candidates within `reach` of (x, y).
+Outcome search8x8(const SearchKernels& method, const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
+                  Index x, Index y, Index reach, int32_t threshold, uint16_t* bestX, uint16_t* bestY, int32_t* bestNCC,
+                  uint32_t doSubPixel, float* subX, float* subY);
 
 // The dot product of a template with the window whose first pixel is `corner`.
 inline uint32_t dotProductAt(Image<const uint8_t> patch, const uint8_t* corner, Index stride) {

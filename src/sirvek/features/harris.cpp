@@ -1,6 +1,7 @@
 #include "cpu/features/harris.h"
 
 #include "catalogue/features.h"
+#include "sirvek/common/lane_mask.h"
 #include "sirvek/features/filter5x5.h"
 
 namespace orx {
@@ -66,8 +67,7 @@ template <class Score>
       const int dx = i % 5 - 2, dy = i / 5 - 2;
       if (dx * dx + dy * dy > 1) bound = max(bound, at(dx, dy));
     });
-    const uint64_t passed = vget_lane_u64(vreinterpret_u64_u16(vmovn_u32(exceeds(bound))), 0);
-    if (passed != 0) return x + __builtin_ctzll(passed) / 16;
+    if (const auto passed = trueLanes(exceeds(bound))) return x + *passed;
   }
   return nextMaximum(around, x, end, threshold);
 }
