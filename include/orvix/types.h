@@ -8,7 +8,8 @@
  *           rounded down to one. Pointers are aligned for their element type.
  * Overlap   Outputs must not overlap inputs unless a function says that it works in place.
  * Refusals  A function that returns an orxStatus answers bad arguments with ORVIX_BAD_ARGUMENT. The others write
- *           "Assertion failed @function: condition" to the error log. Either way the outputs are left as they were.
+ *           "Assertion failed @function: condition" to the error log, unless their header names another line
+ *           ("Error at function") or a silent refusal. Either way the outputs are left as they were.
  * Threads   Any number of threads may call at once, on different outputs.
  */
 #ifndef ORVIX_TYPES_H
