@@ -5,10 +5,12 @@
  *           in bytes between the starts of two rows. Functions without stride arguments take packed rows. Unless a
  *           function says otherwise, an image needs (height - 1) * stride + width * bytesPerPixel bytes, the bytes
  *           between rows are neither read nor written, and a stride that is not a whole number of elements is
- *           rounded down to one. Pointers are aligned for their element type.
+ *           rounded down to one. Pointers are aligned for their element type. A call that runs on the DSP sends
+ *           whole rows, so in the modes that use the DSP an image needs height * stride bytes.
  * Overlap   Outputs must not overlap inputs unless a function says that it works in place.
  * Refusals  A function that returns an orxStatus answers bad arguments with ORVIX_BAD_ARGUMENT. The others write
- *           "Assertion failed @function: condition" to the error log. Either way the outputs are left as they were.
+ *           "Assertion failed @function: condition" to the error log, unless their header names another line
+ *           ("Error at function") or a silent refusal. Either way the outputs are left as they were.
  * Threads   Any number of threads may call at once, on different outputs.
  */
 #ifndef ORVIX_TYPES_H
