@@ -38,7 +38,8 @@ typedef struct orxDepthFusionRecord {
 
 /**
  * The least-squares affine transform; nine zeros for fewer than three entries. For source points on one line, or on a
- * scale beyond 1e-4 to 1e4, the first six values may be zeros or not finite.
+ * scale beyond 1e-4 to 1e4, the first six values may be zeros, not finite, or, where rounding hides the line, finite
+ * but meaningless.
  */
 ORX_API void orxGeomAffineFitf32(const orxCorrespondences* corrs, float* affine);
 
