@@ -112,6 +112,7 @@ ORX_TEST_COLUMNS(Fits, ReportPointsOnALine) {
       {"three of four on a slope", {0.1f, 0.73f, 0.7f, 0.91f, 1.3f, 1.09f, 0.2f, 1.9f}, {}, false},
       {"three of four pixels on a slope", {100, 70, 164, 102, 228, 134, 150, 240}, quad, false},
       {"the model's own", quad, {}, true},
+      {"two lines through a point", {0, 0, 1, 0, 0.5f, 0.5f, 2, 0, 1, 1}, {}, true},
       {"a thin band", {0.1f, 0.7f, 0.7f, 0.92f, 1.3f, 1.08f, 2.9f, 1.59f, 1.9f, 1.27f}, {}, true},
       {"pixels half a pixel off a slope", {100, 70, 164, 102.5f, 228, 133.5f, 356, 198}, quad, true},
   };

@@ -47,8 +47,13 @@ class ListedPoints {
     Index third = second + 1;
     while (third < n && inLine(at(0), at(second), at(third))) ++third;
     if (third == n) return false;
-    // Were all but one on a line, it would hold two of these three.
     const Point a = at(0), b = at(second), c = at(third);
+    // Most sets have a fourth point off the three lines through these at once.
+    for (Index k = third + 1; k < n; ++k) {
+      const Point d = at(k);
+      if (!inLine(a, b, d) && !inLine(a, c, d) && !inLine(b, c, d)) return true;
+    }
+    // Were all but one on a line, it would hold two of these three.
     return !allButOneOn(a, b) && !allButOneOn(a, c) && !allButOneOn(b, c);
   }
 
