@@ -38,7 +38,8 @@ typedef struct orxDepthFusionRecord {
 
 /**
  * The least-squares affine transform; nine zeros for fewer than three entries. For source points on one line, or on a
- * scale beyond 1e-4 to 1e4, the first six values may be zeros or not finite.
+ * scale beyond 1e-4 to 1e4, the first six values may be zeros, not finite, or, where rounding hides the line, finite
+ * but meaningless.
  */
 ORX_API void orxGeomAffineFitf32(const orxCorrespondences* corrs, float* affine);
 
@@ -58,8 +59,9 @@ ORX_API void orxGeomHomographyFitf32(const orxCorrespondences* corrs, float* hom
 /**
  * Fits a homography to four or more entries. Method 0 is orxGeomHomographyFitf32. Any other normalises the points and
  * uses a singular value decomposition, which is slower but better conditioned, and may give nine zeros and
- * ORVIX_NO_MEMORY. Points found to be degenerate give ORVIX_BAD_ARGUMENT and zeros in the first eight elements; the
- * other methods also find points on a line, and fewer than four distinct points, to within rounding.
+ * ORVIX_NO_MEMORY. Both give ORVIX_BAD_ARGUMENT and zeros in the first eight elements for points that fix no
+ * homography, to within a few roundings of their largest coordinate: source or target points without four of which no
+ * three lie on one line. So do equations that the solver finds singular.
  */
 ORX_API orxStatus orxGeomHomographyFitf32_v2(const orxCorrespondences* corrs, float* homography, uint32_t method);
 

@@ -87,27 +87,34 @@ ORX_TEST_COLUMNS(Fits, ReportDegeneratePoints) {
   }
 }
 
-// Points on a line, or fewer than four distinct points, leave a homography undetermined; rounding takes the points
-// off their line, so only the conditioning of the fit tells. A thin band still fits.
-ORX_TEST_COLUMNS(Fits, ReportCollinearPoints) {
+// Only four points with no three on a line fix a homography. Rounding takes points off their line, so that the
+// solvers need not notice; near such a set, but beyond rounding, the fits still succeed.
+ORX_TEST_COLUMNS(Fits, ReportPointsOnALine) {
   struct Case {
     const char* name;
     Floats from, to;  // Without targets, those of the model.
     bool fits;
-    bool normalEquationsTell = true;  // Rounding can make them solvable.
   };
   const Floats quad = {0.1f, 0.2f, 1.3f, 0.1f, 1.1f, 0.9f, -0.2f, 0.7f};
   const Floats nine = {-1.1f, -2.3f, -0.7f, -1.1f, -0.3f, 0.1f, 0.1f, 1.3f, 0.5f,
                        2.5f,  0.9f,  3.7f,  1.3f,  4.9f,  1.7f, 6.1f, 2.1f, 7.3f};  // y = 3x + 1
   const Case cases[] = {
       {"on an axis", {0, 0, 1, 0, 2, 0, 3, 0}, {}, false},
-      {"on a slope", {0.1f, 0.73f, 0.7f, 0.91f, 1.3f, 1.09f, 2.9f, 1.57f}, {}, false},
-      {"nine on a slope", nine, {}, false, false},
-      {"pixels on a slope", {100, 70, 164, 102, 228, 134, 356, 198}, quad, false, false},
+      {"on y = x + 3", {0.1f, 3.1f, 0.7f, 3.7f, 1.3f, 4.3f, 2.9f, 5.9f}, {}, false},
+      {"nine on a slope", nine, {}, false},
+      {"pixels on a slope", {100, 70, 164, 102, 228, 134, 356, 198}, quad, false},
+      {"pixels on y = 0.7x + 13.3", {101.3f, 84.21f, 157.9f, 123.83f, 233.1f, 176.47f, 349.7f, 258.09f}, quad, false},
       {"targets on a slope", quad, {0.1f, 0.2f, 0.4f, 0.5f, 0.9f, 1.0f, 1.7f, 1.8f}, false},
       {"two pairs coincide", {0.3f, 0.1f, 0.3f, 0.1f, 1.7f, 0.9f, 1.7f, 0.9f}, {}, false},
       {"three of four coincide", {0.3f, 0.1f, 0.3f, 0.1f, 0.3f, 0.1f, 1.7f, 0.9f}, {}, false},
+      {"three distinct", {0.3f, 0.1f, 1.7f, 0.9f, 0.2f, 1.1f, 1.7f, 0.9f}, {}, false},
+      {"three distinct pixels", {130.3f, 110.1f, 171.7f, 140.9f, 120.2f, 161.1f, 171.7f, 140.9f}, quad, false},
+      {"three of four on a slope", {0.1f, 0.73f, 0.7f, 0.91f, 1.3f, 1.09f, 0.2f, 1.9f}, {}, false},
+      {"three of four pixels on a slope", {100, 70, 164, 102, 228, 134, 150, 240}, quad, false},
+      {"the model's own", quad, {}, true},
+      {"two lines through a point", {0, 0, 1, 0, 0.5f, 0.5f, 2, 0, 1, 1}, {}, true},
       {"a thin band", {0.1f, 0.7f, 0.7f, 0.92f, 1.3f, 1.08f, 2.9f, 1.59f, 1.9f, 1.27f}, {}, true},
+      {"pixels half a pixel off a slope", {100, 70, 164, 102.5f, 228, 133.5f, 356, 198}, quad, true},
   };
   for (const Case& c : cases) {
     const uint32_t n = c.from.size() / 2;
@@ -120,15 +127,24 @@ ORX_TEST_COLUMNS(Fits, ReportCollinearPoints) {
     std::iota(list.begin(), list.end(), 0);
     const orxCorrespondences corrs = {c.from.data(), to.data(), 2, 2, n, list.data(), n};
     for (uint32_t method : {0, 1}) {
-      if (method == 0 && !c.normalEquationsTell) continue;
       Matrix3 fit;
       const orxStatus status = orxGeomHomographyFitf32_v2(&corrs, fit.data(), method);
       EXPECT_EQ(status, c.fits ? ORVIX_SUCCESS : ORVIX_BAD_ARGUMENT) << c.name << ", method " << method;
       if (!c.fits) {
         EXPECT_EQ(fit, method == 0 ? (Matrix3{0, 0, 0, 0, 0, 0, 0, 0, 1}) : Matrix3())
             << c.name << ", method " << method;
-      } else if (method == 1) {  // The normal equations square the thinness, and lose the precision.
-        EXPECT_LT(distance(fit, kHomography), 1e-4) << c.name;
+        // Its samples are refused as well, and what they leave agrees with no four points.
+        EXPECT_EQ(orxGeomHomographyRobustFitf32_v2(&corrs, fit.data(), method, 0.01f), ORVIX_BAD_ARGUMENT)
+            << c.name << ", method " << method;
+        continue;
+      }
+      // The normal equations square the thinness of a band, and lose precision.
+      const float reach = method == 0 ? 0.05f : 1e-4f;
+      for (uint32_t i = 0; i < n; ++i) {
+        float mapped[2];
+        project(fit, &c.from[2 * i], mapped);
+        EXPECT_LT(distance(mapped, std::array{to[2 * i], to[2 * i + 1]}), reach)
+            << c.name << ", method " << method << ", point " << i;
       }
     }
   }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <tuple>
 
 #include "catalogue/algebra.h"
@@ -19,9 +20,80 @@ constexpr float kDegenerateRatio = 1e-6f;
 
 bool isFinite(float value) { return std::isfinite(value); }
 
-bool coincide(const float* xs, const float* ys, Index count) {
-  return std::count(xs, xs + count, xs[0]) == count && std::count(ys, ys + count, ys[0]) == count;
-}
+// The source or the target points of the listed correspondences, in double precision: differences and products of
+// their coordinates are then exact, or nearly, and only the rounding of the coordinates themselves counts.
+class ListedPoints {
+ public:
+  ListedPoints(const orxCorrespondences& corrs, bool targets) : corrs_(corrs), targets_(targets) {
+    double largest = 0;
+    for (Index k = 0; k < corrs.numIndices; ++k) {
+      const Point p = at(k);
+      largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+    }
+    // Rounding to float moves a coordinate by at most half a unit in its last place, here at most 2^-24 of the
+    // largest coordinate. Eight such roundings leave room for a few in the caller's arithmetic.
+    tolerance_ = 8 * 0x1p-24 * largest;
+  }
+
+  // Whether some four of the points have no three on a line. Only such four fix a homography: a set without them is
+  // on one line but for at most one distinct point, and the equations then leave the homography undetermined, or no
+  // invertible one maps these points onto the others. Rounding takes such points off their line, so that neither
+  // solver need notice.
+  bool haveFourInGeneralPosition() const {
+    const Index n = corrs_.numIndices;
+    Index second = 1;
+    while (second < n && same(at(0), at(second))) ++second;
+    if (second == n) return false;
+    Index third = second + 1;
+    while (third < n && inLine(at(0), at(second), at(third))) ++third;
+    if (third == n) return false;
+    const Point a = at(0), b = at(second), c = at(third);
+    // Most sets have a fourth point off the three lines through these at once.
+    for (Index k = third + 1; k < n; ++k) {
+      const Point d = at(k);
+      if (!inLine(a, b, d) && !inLine(a, c, d) && !inLine(b, c, d)) return true;
+    }
+    // Were all but one on a line, it would hold two of these three.
+    return !allButOneOn(a, b) && !allButOneOn(a, c) && !allButOneOn(b, c);
+  }
+
+ private:
+  struct Point {
+    double x, y;
+  };
+
+  Point at(Index k) const {
+    const Match m = OneLane::match<2>(corrs_, k);
+    return targets_ ? Point{m.u, m.v} : Point{m.x, m.y};
+  }
+
+  // |dx| + |dy|, which is at least the distance.
+  static double length(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+  bool same(Point a, Point b) const { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= tolerance_; }
+
+  // Moving each coordinate of a corner by up to the tolerance changes twice the area of a triangle by at most the
+  // tolerance times the length of the opposite side; so these moves could put the three on a line.
+  bool inLine(Point a, Point b, Point c) const {
+    const double twiceArea = std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    return twiceArea <= tolerance_ * (length(a, b) + length(b, c) + length(c, a));
+  }
+
+  bool allButOneOn(Point a, Point b) const {
+    std::optional<Point> off;
+    for (Index k = 0; k < corrs_.numIndices; ++k) {
+      const Point p = at(k);
+      if (inLine(a, b, p)) continue;
+      if (off && !same(*off, p)) return false;
+      off = p;
+    }
+    return true;
+  }
+
+  const orxCorrespondences& corrs_;
+  bool targets_;
+  double tolerance_;
+};
 
 // Undoes the two normalisations. The adjugate stands in for the inverse, as the result is scaled anyway.
 orxStatus denormalise(const float* normalised, const float* from, const float* to, float* homography) {
@@ -48,9 +120,6 @@ orxStatus fitNormalised(const orxCorrespondences& corrs, float* homography) {
     const Match m = OneLane::match<2>(corrs, k);
     std::tie(xs[k], ys[k], us[k], vs[k]) = std::tuple(m.x, m.y, m.u, m.v);
   }
-  // Their rounded centroid may lie beside them, so the scales below would not tell.
-  if (coincide(xs, ys, n) || coincide(us, vs, n)) return ORVIX_BAD_ARGUMENT;
-
   float from[9] = {}, to[9] = {};
   normalise2dpts_(xs, ys, from, corrs.numIndices);
   normalise2dpts_(us, vs, to, corrs.numIndices);
@@ -63,8 +132,8 @@ orxStatus fitNormalised(const orxCorrespondences& corrs, float* homography) {
   }
   float values[9], right[9 * 9], turns[9 * 9];
   orxSVDf32_v2_(design, 2 * corrs.numIndices, 9, values, left, right, work, turns, full);
-  // More than one homography fits points on a line, or fewer than four distinct points: the last two singular values
-  // are then both zero, but for rounding. Below this ratio, rounding alone could move the solution by a tenth.
+  // The last two singular values both near zero leave more than one solution. Below this ratio, rounding alone could
+  // move the solution by a tenth.
   if (!(values[7] > kDegenerateRatio * values[0])) return ORVIX_BAD_ARGUMENT;
   return denormalise(right + 8 * 9, from, to, homography);
 }
@@ -131,7 +200,13 @@ void orxGeomHomographyFitf32C(const orxCorrespondences* corrs, float* homography
 orxStatus orxGeomHomographyFitf32_v2C(const orxCorrespondences* corrs, float* homography, uint32_t method) {
   std::fill_n(homography, 9, 0.0f);
   if (corrs->numIndices < kHomographyMinPoints) return ORVIX_BAD_ARGUMENT;
-  if (method != 0) return fitNormalised(*corrs, homography);
+  const bool spread =
+      ListedPoints(*corrs, false).haveFourInGeneralPosition() && ListedPoints(*corrs, true).haveFourInGeneralPosition();
+  if (method != 0) return spread ? fitNormalised(*corrs, homography) : ORVIX_BAD_ARGUMENT;
+  if (!spread) {
+    homography[8] = 1;  // As the normal equations leave it when they are found singular.
+    return ORVIX_BAD_ARGUMENT;
+  }
   orxGeomHomographyFitf32(corrs, homography);
   return std::count(homography, homography + 8, 0.0f) == 8 ? ORVIX_BAD_ARGUMENT : ORVIX_SUCCESS;
 }
