@@ -177,7 +177,8 @@ TEST(ConversionEntries, KeepAnAcceleratorOnlyForAlignedPlanes) {
     spoilEachPlane(lowered, conversion, suitable, [](uint8_t*&, uint32_t& stride, uint32_t) { stride = 68; });
     std::vector<ColumnRule> rules = {{conversion(suitable), kAlways, true}};
     for (const Arguments& arguments : lowered) rules.push_back({conversion(arguments), kNever, false});
-    expectColumnRules(rules);
+    // One test serves every DSP column and the GPU, whatever the flag holds.
+    expectColumnRules(rules, kEveryDspColumn);
   }
 }
 

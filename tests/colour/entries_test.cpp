@@ -115,7 +115,7 @@ TEST(ColourEntries, Refusals) {
 }
 
 TEST(ColourEntries, ColumnRules) {
-  expectColumnRules({
+  const std::vector<ColumnRule> rules = {
       {kGray({100, 85, 300}), kAlways, true},
       {kGray({640, 480}), kIfWaived, true},  // The size is measured with the stride as passed.
       {kGray({102, 480, 308}), kIfWaived, false},
@@ -145,7 +145,9 @@ TEST(ColourEntries, ColumnRules) {
       {kInterleave(ImageArguments{8, 1}.shifted(8, 0)), kNever, false},
       {kInterleave({4, 1}), kNever, false},
       {kDeinterleave({4, 1}), kAlways, true},
-  });
+  };
+  // Every DSP column keeps or lowers a call by the same rule.
+  expectColumnRules(rules, kEveryDspColumn);
 }
 
 ORX_TEST_COLUMNS(ColourEntries, ExtractionRefusals) {
