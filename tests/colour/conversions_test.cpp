@@ -1,6 +1,9 @@
 // The conversions among RGB formats and YCbCr layouts, against a model that works one sample at a time.
 #include "tests/colour/conversions.h"
 
+#include <string>
+#include <string_view>
+
 #include "catalogue/colour.h"
 #include "tests/support/testing.h"
 
@@ -270,6 +273,35 @@ TEST(ConversionEntries, SpellTheirConditionsFromRgb) {
     ++spelt;
   }
   EXPECT_EQ(spelt, 15 + 18);
+}
+
+// The conversions to RGB write one text, with the chroma bounds and the pixel size of the result put in.
+TEST(ConversionEntries, SpellTheirConditionsToRgb) {
+  const std::string luma = "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) )";
+  int spelt = 0;
+  for (const Conversion& conversion : allConversions()) {
+    if (conversion.from.isRgb() || !conversion.to.isRgb()) continue;
+    SCOPED_TRACE(conversion.name);
+    const bool halved = conversion.from.stepX != 1;
+    const std::string result =
+        "( dstStride == 0 || dstStride >= (srcWidth*" + std::to_string(conversion.to.bytes) + "*sizeof(uint8_t)))";
+    std::string text;
+    if (conversion.from.planes == 3) {
+      const std::string chroma = halved ? "((srcWidth+1)/2*sizeof(uint8_t))" : "(srcWidth*sizeof(uint8_t))";
+      text = "srcY && srcCb && srcCr && dst && srcWidth && srcHeight && " + luma +
+             " && ( srcCbStride == 0 || srcCbStride >= " + chroma +
+             " ) && ( srcCrStride == 0 || srcCrStride >= " + chroma + " ) && " + result;
+    } else {
+      const std::string chroma = halved ? "(srcWidth*sizeof(uint8_t))" : "(srcWidth*2*sizeof(uint8_t))";
+      text = "srcY && srcC && dst && srcWidth && srcHeight && " + luma +
+             " && ( srcCStride == 0 || srcCStride >= " + chroma + " ) && " + result;
+    }
+    // Only this one of them names its least width.
+    if (std::string_view(conversion.name) == "ColorYCbCr422PseudoPlanarToRGB888u8") text += " && srcWidth > 1";
+    EXPECT_EQ(conditionOf(conversion), text);
+    ++spelt;
+  }
+  EXPECT_EQ(spelt, 18);
 }
 
 TEST(ConversionEntries, SpellTheirConditionsFromYCbCr) {
