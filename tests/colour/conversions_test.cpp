@@ -304,6 +304,31 @@ TEST(ConversionEntries, SpellTheirConditionsToRgb) {
   EXPECT_EQ(spelt, 18);
 }
 
+// The layout conversions name their planes, then give one term to each stride, with the least row of its plane.
+TEST(ConversionEntries, SpellTheirConditionsBetweenLayouts) {
+  int spelt = 0;
+  for (const Conversion& conversion : allConversions()) {
+    if (conversion.from.isRgb() || conversion.to.isRgb()) continue;
+    SCOPED_TRACE(conversion.name);
+    std::string planes, strides;
+    for (const auto& [side, format] : {std::pair("src", conversion.from), {"dst", conversion.to}}) {
+      const bool planar = format.planes == 3, halved = format.stepX != 1;
+      const std::string chroma =
+          planar ? (halved ? "((srcWidth+1)/2)" : "srcWidth") : (halved ? "srcWidth" : "(srcWidth*2)");
+      const std::pair<std::string, std::string> named[] = {
+          {"Y", "srcWidth"}, {planar ? "Cb" : "C", chroma}, {"Cr", chroma}};
+      for (int i = 0; i < format.planes; ++i) {
+        const std::string name = side + named[i].first;
+        planes += name + " && ";
+        strides += " && ( " + name + "Stride == 0 || " + name + "Stride >= " + named[i].second + " )";
+      }
+    }
+    EXPECT_EQ(conditionOf(conversion), planes + "srcWidth && srcHeight" + strides);
+    ++spelt;
+  }
+  EXPECT_EQ(spelt, 30);
+}
+
 TEST(ConversionEntries, SpellTheirConditionsFromYCbCr) {
   const std::pair<std::string, std::string> cases[] = {
       {"ColorYCbCr444PlanarToRGB565u8",
