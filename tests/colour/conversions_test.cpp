@@ -1,6 +1,9 @@
 // The conversions among RGB formats and YCbCr layouts, against a model that works one sample at a time.
 #include "tests/colour/conversions.h"
 
+#include <string>
+#include <string_view>
+
 #include "catalogue/colour.h"
 #include "tests/support/testing.h"
 
@@ -158,7 +161,9 @@ TEST(ConversionEntries, RefuseBadPlanesAndSizes) {
     const Arguments valid = fakeArguments(7, 2);
     spoilEachPlane(refused, conversion, valid, [](uint8_t*& data, uint32_t&, uint32_t) { data = nullptr; });
     spoilEachPlane(refused, conversion, valid, [](uint8_t*&, uint32_t& stride, uint32_t row) { stride = row - 1; });
+    // Every conversion writes an assertion line, the same for each bad call.
     const std::string condition = conditionOf(conversion);
+    ASSERT_NE(condition, "");
     std::vector<Refusal> refusals;
     for (const Arguments& arguments : refused) refusals.push_back({conversion(arguments), condition});
     expectRefusals(refusals);
@@ -175,7 +180,8 @@ TEST(ConversionEntries, KeepAnAcceleratorOnlyForAlignedPlanes) {
     spoilEachPlane(lowered, conversion, suitable, [](uint8_t*&, uint32_t& stride, uint32_t) { stride = 68; });
     std::vector<ColumnRule> rules = {{conversion(suitable), kAlways, true}};
     for (const Arguments& arguments : lowered) rules.push_back({conversion(arguments), kNever, false});
-    expectColumnRules(rules);
+    // One test serves every DSP column and the GPU, whatever the flag holds.
+    expectColumnRules(rules, kEveryDspColumn);
   }
 }
 
@@ -191,14 +197,151 @@ TEST(ConversionEntries, TraceTheColumnBeforeTheyRefuse) {
   }
 }
 
-TEST(ConversionEntries, SpellTheirConditions) {
+// The texts of the conversions between RGB formats and to YCbCr, by the pixel sizes and the layout.
+TEST(ConversionEntries, SpellTheirConditionsFromRgb) {
+  // By the bytes of a source pixel and of a destination pixel, 2 to 4.
+  const char* const repackings[3][3] = {
+      {"src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*3))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*4))"},
+      {"src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*3))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*4))"},
+      {"src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*3))",
+       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*4))"},
+  };
+  // By the bytes of a source pixel, for planar and pseudo-planar results with full and with halved chroma.
+  const char* const planar444[3] = {
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= srcWidth ) && "
+      "( dstCrStride == 0 || dstCrStride >= srcWidth )",
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= srcWidth ) && "
+      "( dstCrStride == 0 || dstCrStride >= srcWidth )",
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= srcWidth ) && "
+      "( dstCrStride == 0 || dstCrStride >= srcWidth )",
+  };
+  const char* const planarHalved[3] = {
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
+      "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )",
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
+      "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )",
+      "src && dstY && dstCb && dstCr && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
+      "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )",
+  };
+  const char* const pseudoPlanar444[3] = {
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= (srcWidth*2) )",
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= (srcWidth*2) )",
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= (srcWidth*2) )",
+  };
+  const char* const pseudoPlanarHalved[3] = {
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= srcWidth )",
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= srcWidth )",
+      "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4)) && "
+      "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= srcWidth )",
+  };
+  int spelt = 0;
+  for (const Conversion& conversion : allConversions()) {
+    if (!conversion.from.isRgb()) continue;
+    SCOPED_TRACE(conversion.name);
+    const uint32_t from = conversion.from.bytes - 2;
+    const Format& to = conversion.to;
+    const bool halved = to.stepX != 1;
+    const char* const text = to.isRgb()       ? repackings[from][to.bytes - 2]
+                             : to.planes == 3 ? (halved ? planarHalved : planar444)[from]
+                                              : (halved ? pseudoPlanarHalved : pseudoPlanar444)[from];
+    EXPECT_EQ(conditionOf(conversion), text);
+    ++spelt;
+  }
+  EXPECT_EQ(spelt, 15 + 18);
+}
+
+// The conversions to RGB write one text, with the chroma bounds and the pixel size of the result put in.
+TEST(ConversionEntries, SpellTheirConditionsToRgb) {
+  const std::string luma = "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) )";
+  int spelt = 0;
+  for (const Conversion& conversion : allConversions()) {
+    if (conversion.from.isRgb() || !conversion.to.isRgb()) continue;
+    SCOPED_TRACE(conversion.name);
+    const bool halved = conversion.from.stepX != 1;
+    const std::string result =
+        "( dstStride == 0 || dstStride >= (srcWidth*" + std::to_string(conversion.to.bytes) + "*sizeof(uint8_t)))";
+    std::string text;
+    if (conversion.from.planes == 3) {
+      const std::string chroma = halved ? "((srcWidth+1)/2*sizeof(uint8_t))" : "(srcWidth*sizeof(uint8_t))";
+      text = "srcY && srcCb && srcCr && dst && srcWidth && srcHeight && " + luma +
+             " && ( srcCbStride == 0 || srcCbStride >= " + chroma +
+             " ) && ( srcCrStride == 0 || srcCrStride >= " + chroma + " ) && " + result;
+    } else {
+      const std::string chroma = halved ? "(srcWidth*sizeof(uint8_t))" : "(srcWidth*2*sizeof(uint8_t))";
+      text = "srcY && srcC && dst && srcWidth && srcHeight && " + luma +
+             " && ( srcCStride == 0 || srcCStride >= " + chroma + " ) && " + result;
+    }
+    // Only this one of them names its least width.
+    if (std::string_view(conversion.name) == "ColorYCbCr422PseudoPlanarToRGB888u8") text += " && srcWidth > 1";
+    EXPECT_EQ(conditionOf(conversion), text);
+    ++spelt;
+  }
+  EXPECT_EQ(spelt, 18);
+}
+
+// The layout conversions name their planes, then give one term to each stride, with the least row of its plane.
+TEST(ConversionEntries, SpellTheirConditionsBetweenLayouts) {
+  int spelt = 0;
+  for (const Conversion& conversion : allConversions()) {
+    if (conversion.from.isRgb() || conversion.to.isRgb()) continue;
+    SCOPED_TRACE(conversion.name);
+    std::string planes, strides;
+    for (const auto& [side, format] : {std::pair("src", conversion.from), {"dst", conversion.to}}) {
+      const bool planar = format.planes == 3, halved = format.stepX != 1;
+      const std::string chroma =
+          planar ? (halved ? "((srcWidth+1)/2)" : "srcWidth") : (halved ? "srcWidth" : "(srcWidth*2)");
+      const std::pair<std::string, std::string> named[] = {
+          {"Y", "srcWidth"}, {planar ? "Cb" : "C", chroma}, {"Cr", chroma}};
+      for (int i = 0; i < format.planes; ++i) {
+        const std::string name = side + named[i].first;
+        planes += name + " && ";
+        strides += " && ( " + name + "Stride == 0 || " + name + "Stride >= " + named[i].second + " )";
+      }
+    }
+    EXPECT_EQ(conditionOf(conversion), planes + "srcWidth && srcHeight" + strides);
+    ++spelt;
+  }
+  EXPECT_EQ(spelt, 30);
+}
+
+TEST(ConversionEntries, SpellTheirConditionsFromYCbCr) {
   const std::pair<std::string, std::string> cases[] = {
-      {"ColorRGB565ToYCbCr444PseudoPlanaru8",
-       "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*2) ) && "
-       "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= (srcWidth*2) )"},
-      {"ColorRGB888ToYCbCr420PseudoPlanaru8",
-       "src && dstY && dstC && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*3)) && "
-       "( dstYStride == 0 || dstYStride >= srcWidth ) && ( dstCStride == 0 || dstCStride >= srcWidth )"},
+      {"ColorYCbCr444PlanarToRGB565u8",
+       "srcY && srcCb && srcCr && dst && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( srcCbStride == 0 || srcCbStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( srcCrStride == 0 || srcCrStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2*sizeof(uint8_t)))"},
+      {"ColorYCbCr444PseudoPlanarToRGB565u8",
+       "srcY && srcC && dst && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
+       "( srcCStride == 0 || srcCStride >= (srcWidth*2*sizeof(uint8_t)) ) && "
+       "( dstStride == 0 || dstStride >= (srcWidth*2*sizeof(uint8_t)))"},
       {"ColorYCbCr420PlanarToRGBA8888u8",
        "srcY && srcCb && srcCr && dst && srcWidth && srcHeight && "
        "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
@@ -210,18 +353,26 @@ TEST(ConversionEntries, SpellTheirConditions) {
        "( srcYStride == 0 || srcYStride >= (srcWidth*sizeof(uint8_t)) ) && "
        "( srcCStride == 0 || srcCStride >= (srcWidth*sizeof(uint8_t)) ) && "
        "( dstStride == 0 || dstStride >= (srcWidth*3*sizeof(uint8_t))) && srcWidth > 1"},
+      {"ColorYCbCr444PlanarToYCbCr422Planaru8",
+       "srcY && srcCb && srcCr && dstY && dstCb && dstCr && srcWidth && srcHeight && "
+       "( srcYStride == 0 || srcYStride >= srcWidth ) && ( srcCbStride == 0 || srcCbStride >= srcWidth ) && "
+       "( srcCrStride == 0 || srcCrStride >= srcWidth ) && ( dstYStride == 0 || dstYStride >= srcWidth ) && "
+       "( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
+       "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )"},
+      {"ColorYCbCr444PseudoPlanarToYCbCr422PseudoPlanaru8",
+       "srcY && srcC && dstY && dstC && srcWidth && srcHeight && ( srcYStride == 0 || srcYStride >= srcWidth ) && "
+       "( srcCStride == 0 || srcCStride >= (srcWidth*2) ) && ( dstYStride == 0 || dstYStride >= srcWidth ) && "
+       "( dstCStride == 0 || dstCStride >= srcWidth )"},
       {"ColorYCbCr422PlanarToYCbCr420Planaru8",  // The longest.
        "srcY && srcCb && srcCr && dstY && dstCb && dstCr && srcWidth && srcHeight && "
        "( srcYStride == 0 || srcYStride >= srcWidth ) && ( srcCbStride == 0 || srcCbStride >= ((srcWidth+1)/2) ) && "
        "( srcCrStride == 0 || srcCrStride >= ((srcWidth+1)/2) ) && ( dstYStride == 0 || dstYStride >= srcWidth ) && "
        "( dstCbStride == 0 || dstCbStride >= ((srcWidth+1)/2) ) && "
        "( dstCrStride == 0 || dstCrStride >= ((srcWidth+1)/2) )"},
-      {"ColorRGBA8888ToBGR565u8",
-       "src && dst && srcWidth && srcHeight && ( srcStride == 0 || srcStride >= (srcWidth*4) ) && "
-       "( dstStride == 0 || dstStride >= (srcWidth*2))"},
   };
   for (const auto& [name, text] : cases) {
     const auto conversion = std::ranges::find(allConversions(), name, &Conversion::name);
+    ASSERT_NE(conversion, allConversions().end()) << name;
     EXPECT_EQ(conditionOf(*conversion), text);
   }
 }

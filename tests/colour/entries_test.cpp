@@ -115,7 +115,7 @@ TEST(ColourEntries, Refusals) {
 }
 
 TEST(ColourEntries, ColumnRules) {
-  expectColumnRules({
+  const std::vector<ColumnRule> rules = {
       {kGray({100, 85, 300}), kAlways, true},
       {kGray({640, 480}), kIfWaived, true},  // The size is measured with the stride as passed.
       {kGray({102, 480, 308}), kIfWaived, false},
@@ -145,23 +145,44 @@ TEST(ColourEntries, ColumnRules) {
       {kInterleave(ImageArguments{8, 1}.shifted(8, 0)), kNever, false},
       {kInterleave({4, 1}), kNever, false},
       {kDeinterleave({4, 1}), kAlways, true},
-  });
+  };
+  // Every DSP column keeps or lowers a call by the same rule.
+  expectColumnRules(rules, kEveryDspColumn);
 }
 
 ORX_TEST_COLUMNS(ColourEntries, ExtractionRefusals) {
+  const std::string ycbcr =
+      "(((srcChannel >= ORVIX_CHANNEL_0) && (srcChannel <= ORVIX_CHANNEL_2)) || "
+      "((srcChannel >= ORVIX_CHANNEL_Y) && (srcChannel <= ORVIX_CHANNEL_V)))";
+  const std::string pairs =
+      "src2 && (src2Stride >= srcWidth ) && (src1Stride >= srcWidth ) && "
+      "!(srcHeight & 0x1) && !(srcWidth & 0x1) && " +
+      ycbcr;
+  // The kernels of interleaved pixels open their first bracket with a blank or without one.
+  const std::string interleaved = "srcStride >= srcWidth*2) && !(srcWidth & 0x1) && " + ycbcr;
   const struct {
     int format;
     uint32_t width, height, stride;
-    const char* logged;  // How the condition starts.
+    std::string logged;  // The condition of the kernel that refuses.
   } cases[] = {
-      {ORVIX_SRC_RGB888, 8, 8, 23, "(srcStride >= srcWidth*3) && "},
-      {ORVIX_SRC_RGBA8888, kWraps, 8, 0, "(srcStride >= srcWidth*4) && "},
-      {ORVIX_SRC_NV12, 8, 7, 0, "src2 && (src2Stride >= srcWidth ) && "},
-      {ORVIX_SRC_NV21, 7, 8, 0, "src2 && (src2Stride >= srcWidth ) && "},
-      {ORVIX_SRC_UYVY, 7, 8, 0, "( srcStride >= srcWidth*2) && "},
-      {ORVIX_SRC_YUYV, kWraps, 8, 16, runsNeon(column) ? "( srcStride >= " : "(srcStride >= "},
-      {ORVIX_SRC_IYUV, 8, 8, 7, "src2 && (src1Stride>=srcWidth) && (src2Stride*2>=srcWidth)"},
-      {ORVIX_SRC_YUV4, 8, 7, 0, "src2 && (src1Stride>=srcWidth) && (src2Stride>=srcWidth)"},
+      {ORVIX_SRC_RGB888, 8, 8, 23,
+       "(srcStride >= srcWidth*3) && (dstStride >= srcWidth) && (((srcChannel >= ORVIX_CHANNEL_0)&&"
+       "(srcChannel <= ORVIX_CHANNEL_2)) || ((srcChannel >= ORVIX_CHANNEL_R)&&(srcChannel <= ORVIX_CHANNEL_B)))"},
+      {ORVIX_SRC_RGBA8888, kWraps, 8, 0,
+       "(srcStride >= srcWidth*4) && (dstStride >= srcWidth) && (srcChannel >= ORVIX_CHANNEL_0) && "
+       "(srcChannel <= ORVIX_CHANNEL_A)"},
+      {ORVIX_SRC_NV12, 8, 7, 0, pairs},
+      {ORVIX_SRC_NV21, 7, 8, 0, pairs},
+      {ORVIX_SRC_UYVY, 7, 8, 0, "( " + interleaved},
+      {ORVIX_SRC_YUYV, kWraps, 8, 16, (runsNeon(column) ? "( " : "(") + interleaved},
+      {ORVIX_SRC_IYUV, 8, 8, 7,
+       "src2 && (src1Stride>=srcWidth) && (src2Stride*2>=srcWidth) && src3 && (src3Stride*2>=srcWidth) && "
+       "!(srcHeight & 0x1) && !(srcWidth & 0x1) && " +
+           ycbcr},
+      {ORVIX_SRC_YUV4, 8, 7, 0,
+       "src2 && (src1Stride>=srcWidth) && (src2Stride>=srcWidth) && src3 && (src3Stride>=srcWidth) && "
+       "!(srcHeight & 0x1) && !(srcWidth & 0x1) && " +
+           ycbcr},
   };
   LogCapture log;
   uint8_t* const p = fakePointer();
@@ -172,7 +193,7 @@ ORX_TEST_COLUMNS(ColourEntries, ExtractionRefusals) {
               ORVIX_BAD_ARGUMENT);
     const Lines lines = log.take();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(std::string(": ") + c.logged), lines[0].npos) << lines[0];
+    EXPECT_NE(lines[0].find(": " + c.logged + " Assertion failed"), lines[0].npos) << lines[0];
   }
 
   // A single row needs no stride.

@@ -164,7 +164,7 @@ TEST(ScalingEntries, OnlySizesThatDoNotDivideAreRefusedBeforeTheTrace) {
 }
 
 TEST(ScalingEntries, ColumnRules) {
-  expectColumnRules({
+  const std::vector<ColumnRule> rules = {
       {kBy2({640, 480, 0, 0, 0, 0, 4, 4}), kAlways, false},
       {kBy2({176, 144}), kIfWaived, true},
       {kBy2V2({638, 480, 0, 0, 640, 324}), kAlways, false},
@@ -198,7 +198,9 @@ TEST(ScalingEntries, ColumnRules) {
       {kCubic({640, 480, 640, 479}), kIfWaived, true},
       {kCubicPairs({641, 480, 9, 9, 0, 0, 8}), kAlways, false},
       {kResizeV2({3, 3, 1, 1}), kAlways, true},
-  });
+  };
+  // Every DSP column keeps or lowers a call by the same rule.
+  expectColumnRules(rules, kEveryDspColumn);
 }
 
 }  // namespace

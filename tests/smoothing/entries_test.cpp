@@ -126,6 +126,7 @@ TEST(SmoothingEntries, TraceShowsTheLoweredColumnAndPrecedesTheChecks) {
 }
 
 TEST(SmoothingEntries, StatusEntriesRefuseSilently) {
+  // A stride shorter than the row is refused as well: the last row would reach past the image.
   for (const ImageEntry& entry : kStatusEntries) expectRefusals(entry.refusals({{8, 0}, {8, 8, 7}, {8, 8, 0, 7}}));
   for (const orxBorderType border : {orxBorderType(3), orxBorderType(-1)}) {
     expectRefusals({

@@ -95,7 +95,7 @@ TEST(StatisticsEntries, StatusEntriesRefuseSilently) {
 }
 
 TEST(StatisticsEntries, ColumnRules) {
-  expectColumnRules({
+  const std::vector<ColumnRule> rules = {
       {ORX_CALL(ImageDiffu8, p, p, 8, 3169, p8), kAlways, true},
       {ORX_CALL(ImageDiffu8, p, p8, 8, 3168, p), kIfWaived, false},
       {ORX_CALL_OF(ImageDiffu8, orxImageDiffu8_v2, p, p, 8, 4, 8000, p, 0), kAlways, true},
@@ -133,7 +133,9 @@ TEST(StatisticsEntries, ColumnRules) {
        false},
       {ORX_CALL(FindForegroundIntegrateImageYCbCr420u32, p, p, p, p, p, p, 64, 64, 0, 0, 0, p, 8, 8, 0, 1), kIfWaived,
        true},
-  });
+  };
+  // Every DSP column keeps or lowers a call by the same rule.
+  expectColumnRules(rules, kEveryDspColumn);
 }
 
 }  // namespace

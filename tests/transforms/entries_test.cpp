@@ -88,7 +88,7 @@ TEST(TransformEntries, TheTracePrecedesTheRefusal) {
 }
 
 TEST(TransformEntries, ColumnRules) {
-  expectColumnRules({
+  const std::vector<ColumnRule> rules = {
       {kHaar({176, 144}), kIfWaived, true},
       {kHaar(ImageArguments{641, 480}.shifted(4, 0)), kAlways, false},
       {kHaar(ImageArguments{640, 480}.shifted(2, 0)), kIfWaived, false},
@@ -111,7 +111,9 @@ TEST(TransformEntries, ColumnRules) {
       {kDct({640, 484}), kIfWaived, true},
       {kInverseDct({176, 144}), kIfWaived, true},
       {kInverseDct(ImageArguments{640, 480, 1284}.shifted(4, 0)), kAlways, false},
-  });
+  };
+  // Every DSP column keeps or lowers a call by the same rule.
+  expectColumnRules(rules, kEveryDspColumn);
 }
 
 // The Fourier transforms take sides that are powers of two within their tables, and refuse by status alone.
