@@ -202,11 +202,11 @@ orxStatus orxGeomHomographyFitf32_v2C(const orxCorrespondences* corrs, float* ho
   if (corrs->numIndices < kHomographyMinPoints) return ORVIX_BAD_ARGUMENT;
   const bool spread =
       ListedPoints(*corrs, false).haveFourInGeneralPosition() && ListedPoints(*corrs, true).haveFourInGeneralPosition();
-  if (method != 0) return spread ? fitNormalised(*corrs, homography) : ORVIX_BAD_ARGUMENT;
   if (!spread) {
-    homography[8] = 1;  // As the normal equations leave it when they are found singular.
+    if (method == 0) homography[8] = 1;  // As the normal equations leave it when they are found singular.
     return ORVIX_BAD_ARGUMENT;
   }
+  if (method != 0) return fitNormalised(*corrs, homography);
   orxGeomHomographyFitf32(corrs, homography);
   return std::count(homography, homography + 8, 0.0f) == 8 ? ORVIX_BAD_ARGUMENT : ORVIX_SUCCESS;
 }
