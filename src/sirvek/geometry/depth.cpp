@@ -48,6 +48,7 @@ struct VectorSpace {
     neon::store(out + x, vbslq_f32(visible, landing.depth, neon::splat(kNoDepth)));
 
     const auto records = pixels.in(seen);
+    // One narrowed mask and an unrolled test: neon::trueLanes costs this loop about a quarter more.
     const uint64_t flags = vget_lane_u64(vreinterpret_u64_u16(vmovn_u32(visible)), 0);
     neon::unroll<4>([&](int i) {
       if (flags >> 16 * i & 1) Registration::compete(*records[i], out + x + i);
