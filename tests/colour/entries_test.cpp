@@ -5,12 +5,6 @@
 namespace orx::test {
 namespace {
 
-// The destination of an entry whose pixels are wider than a byte.
-template <class Pixel>
-Pixel* widened(uint8_t* dst) {
-  return reinterpret_cast<Pixel*>(dst);
-}
-
 const ImageEntry kGray = ORX_IMAGE_ENTRY(ColorRGB888ToGrayu8, orxColorRGB888ToGrayu8, a.srcStride, a.dst, a.dstStride);
 const ImageEntry kHsv =
     ORX_IMAGE_ENTRY(ColorRGB888ToHSV888u8, orxColorRGB888ToHSV888u8, a.srcStride, a.dst, a.dstStride);
@@ -19,15 +13,15 @@ const ImageEntry kYCrCb = ORX_IMAGE_ENTRY(ColorRGB888toYCrCbu8, orxColorRGB888to
 const ImageEntry kYCrCbV2 =
     ORX_IMAGE_ENTRY(ColorRGB888toYCrCbu8, orxColorRGB888toYCrCbu8_v2, a.srcStride, a.dst, a.dstStride);
 const ImageEntry kPackedFrame =
-    ORX_IMAGE_ENTRY(ColorYCrCb420PseudoPlanarToRGB8888u8, orxColorYUV420toRGB8888u8, widened<uint32_t>(a.dst));
+    ORX_IMAGE_ENTRY(ColorYCrCb420PseudoPlanarToRGB8888u8, orxColorYUV420toRGB8888u8, a.dstAs<uint32_t>());
 // One stride serves both source planes: that of the luma is left to its default.
 const ImageEntry kFrame = ORX_IMAGE_ENTRY(ColorYCrCb420PseudoPlanarToRGB8888u8, orxColorYCrCb420PseudoPlanarToRGB8888u8,
-                                          0, a.srcStride, widened<uint32_t>(a.dst), a.dstStride);
-const ImageEntry kFrame565 = ORX_IMAGE_ENTRY(ColorYUV420toRGB565u8, orxColorYUV420toRGB565u8, widened<uint16_t>(a.dst));
+                                          0, a.srcStride, a.dstAs<uint32_t>(), a.dstStride);
+const ImageEntry kFrame565 = ORX_IMAGE_ENTRY(ColorYUV420toRGB565u8, orxColorYUV420toRGB565u8, a.dstAs<uint16_t>());
 const ImageEntry kTurnedFrame =
-    ORX_IMAGE_ENTRY(ColorYUV420toRGB565u8Rotate180, orxColorYUV420toRGB565u8Rotate180, widened<uint16_t>(a.dst));
+    ORX_IMAGE_ENTRY(ColorYUV420toRGB565u8Rotate180, orxColorYUV420toRGB565u8Rotate180, a.dstAs<uint16_t>());
 const ImageEntry kTurnedRgb = ORX_IMAGE_ENTRY(ColorRGB888ToRGB565Rotate180u8, orxColorRGB888ToRGB565Rotate180u8,
-                                              a.srcStride, widened<uint16_t>(a.dst), a.dstStride);
+                                              a.srcStride, a.dstAs<uint16_t>(), a.dstStride);
 const ImageEntry kUnitsH1V1 = ORX_IMAGE_ENTRY(ColorYCrCbH1V1toRGB888u8, orxColorYCrCbH1V1toRGB888u8, a.dst);
 const ImageEntry kUnitsH2V2 = ORX_IMAGE_ENTRY(ColorYCrCbH2V2toRGB888u8, orxColorYCrCbH2V2toRGB888u8, a.dst);
 const ImageEntry kSwap = ORX_IMAGE_ENTRY(ColorCbCrSwapu8, orxColorCbCrSwapu8, a.srcStride, a.dst, a.dstStride);

@@ -5,15 +5,6 @@
 namespace orx::test {
 namespace {
 
-// An ImageEntry of an entry point on wider pixels, whose arguments are `src, a.width, a.height` and then those
-// given: `src` and `dst` are the fake images as images of T.
-#define WIDE_ENTRY(T, slotName, function, ...)                          \
-  ImageEntry(slot::slotName(), #function, [](const ImageArguments& a) { \
-    const T* const src = reinterpret_cast<const T*>(a.src);             \
-    T* const dst = reinterpret_cast<T*>(a.dst);                         \
-    return function(src, a.width, a.height, __VA_ARGS__);               \
-  })
-
 const ImageEntry kMedian = ORX_IMAGE_ENTRY(FilterMedian3x3u8, orxFilterMedian3x3u8, a.dst);
 const ImageEntry kMedianV2 =
     ORX_IMAGE_ENTRY(FilterMedian3x3u8, orxFilterMedian3x3u8_v2, a.srcStride, a.dst, a.dstStride);
@@ -30,13 +21,14 @@ const ImageEntry kBox3 = ORX_IMAGE_ENTRY(BoxFilter3x3u8, orxBoxFilter3x3u8, a.sr
 const ImageEntry kBox5 = ORX_IMAGE_ENTRY(BoxFilter5x5u8, orxBoxFilter5x5u8, a.srcStride, a.dst, a.dstStride);
 const ImageEntry kBox11 = ORX_IMAGE_ENTRY(BoxFilter11x11u8, orxBoxFilter11x11u8, a.srcStride, a.dst, a.dstStride);
 
-const ImageEntry kGaussianS16 = WIDE_ENTRY(int16_t, FilterGaussian5x5s16, orxFilterGaussian5x5s16, dst, 1);
+const ImageEntry kGaussianS16 = ORX_IMAGE_ENTRY(FilterGaussian5x5s16, orxFilterGaussian5x5s16, a.dstAs<int16_t>(), 1);
 const ImageEntry kGaussianS16V2 =
-    WIDE_ENTRY(int16_t, FilterGaussian5x5s16, orxFilterGaussian5x5s16_v2, a.srcStride, dst, a.dstStride, 1);
-const ImageEntry kGaussianS32 = WIDE_ENTRY(int32_t, FilterGaussian5x5s32, orxFilterGaussian5x5s32, dst, 1);
+    ORX_IMAGE_ENTRY(FilterGaussian5x5s16, orxFilterGaussian5x5s16_v2, a.srcStride, a.dstAs<int16_t>(), a.dstStride, 1);
+const ImageEntry kGaussianS32 = ORX_IMAGE_ENTRY(FilterGaussian5x5s32, orxFilterGaussian5x5s32, a.dstAs<int32_t>(), 1);
 const ImageEntry kGaussianS32V2 =
-    WIDE_ENTRY(int32_t, FilterGaussian5x5s32, orxFilterGaussian5x5s32_v2, a.srcStride, dst, a.dstStride, 1);
-const ImageEntry kFloatBox = WIDE_ENTRY(float, BoxFilterNxNf32, orxBoxFilterNxNf32, a.srcStride, 3, dst, a.dstStride);
+    ORX_IMAGE_ENTRY(FilterGaussian5x5s32, orxFilterGaussian5x5s32_v2, a.srcStride, a.dstAs<int32_t>(), a.dstStride, 1);
+const ImageEntry kFloatBox =
+    ORX_IMAGE_ENTRY(BoxFilterNxNf32, orxBoxFilterNxNf32, a.srcStride, 3, a.dstAs<float>(), a.dstStride);
 
 // The status entries on 8-bit images, with a valid border.
 const ImageEntry kStatusEntries[] = {

@@ -1,7 +1,8 @@
-// Calls for tables of refusals and column rules, of the entry points that take one 8-bit image to another of its size.
+// Calls for tables of refusals and column rules, of the entry points that take one image to another of its size.
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/entry_rules.h"
@@ -19,7 +20,27 @@ struct ImageArguments {
     return {width, height, srcStride, dstStride, fakePointer(srcBytes), fakePointer(4096 + dstBytes)};
   }
   ImageArguments inPlace() const { return {width, height, srcStride, dstStride, dst, dst}; }
+
+  // The images as images of wider pixels, for the entries that take them.
+  template <class Pixel>
+  const Pixel* srcAs() const {
+    return reinterpret_cast<const Pixel*>(src);
+  }
+  template <class Pixel>
+  Pixel* dstAs() const {
+    return reinterpret_cast<Pixel*>(dst);
+  }
 };
+
+// The pixel type of an entry point's first argument, its source image.
+template <class Function>
+struct SourceOf;
+template <class Result, class Pixel, class... Rest>
+struct SourceOf<Result(const Pixel*, Rest...)> {
+  using type = Pixel;
+};
+template <class Function>
+using SourcePixel = typename SourceOf<std::remove_pointer_t<Function>>::type;
 
 class ImageEntry {
  public:
@@ -59,8 +80,9 @@ class ImageEntry {
 
 }  // namespace orx::test
 
-// An ImageEntry whose arguments are `a.src, a.width, a.height` and then those given.
-#define ORX_IMAGE_ENTRY(slotName, function, ...)                                                         \
-  ::orx::test::ImageEntry(::orx::slot::slotName(), #function, [](const ::orx::test::ImageArguments& a) { \
-    return function(a.src, a.width, a.height, __VA_ARGS__);                                              \
+// An ImageEntry whose arguments are `a.src, a.width, a.height` and then those given. The source goes as an image of the
+// pixels that the entry takes; a wider destination is given as `a.dstAs<int16_t>()`.
+#define ORX_IMAGE_ENTRY(slotName, function, ...)                                                              \
+  ::orx::test::ImageEntry(::orx::slot::slotName(), #function, [](const ::orx::test::ImageArguments& a) {      \
+    return function(a.srcAs<::orx::test::SourcePixel<decltype(function)>>(), a.width, a.height, __VA_ARGS__); \
   })

@@ -7,28 +7,25 @@
 namespace orx::test {
 namespace {
 
-// The transforms share one signature, whatever their pixel types.
-template <class Slot, class In, class Out>
-ImageEntry transform(const char* name, void (*function)(const In*, uint32_t, uint32_t, uint32_t, Out*, uint32_t)) {
-  return ImageEntry(Slot(), name, [function](const ImageArguments& a) {
-    function(reinterpret_cast<const In*>(a.src), a.width, a.height, a.srcStride, reinterpret_cast<Out*>(a.dst),
-             a.dstStride);
-  });
-}
-#define TRANSFORM(slotName, function) transform<slot::slotName>(#function, function)
-
-const ImageEntry kHaar = TRANSFORM(DWTHaaru8, orxDWTHaaru8);
-const ImageEntry kHaarT = TRANSFORM(DWTHaarTransposeu8, orxDWTHaarTransposeu8);
-const ImageEntry kHarrT = TRANSFORM(DWTHaarTransposeu8, orxDWTHarrTransposeu8);
-const ImageEntry kInverseHaar = TRANSFORM(IDWTHaars16, orxIDWTHaars16);
-const ImageEntry kInverseHaarT = TRANSFORM(IDWTHaarTransposes16, orxIDWTHaarTransposes16);
-const ImageEntry kInverseHarrT = TRANSFORM(IDWTHaarTransposes16, orxIDWTHarrTransposes16);
-const ImageEntry kLeGall = TRANSFORM(DWT53Tabs16, orxDWT53Tabs16);
-const ImageEntry kLeGallT = TRANSFORM(DWT53TabTransposes16, orxDWT53TabTransposes16);
-const ImageEntry kInverseLeGall = TRANSFORM(IDWT53Tabs16, orxIDWT53Tabs16);
-const ImageEntry kInverseLeGallT = TRANSFORM(IDWT53TabTransposes16, orxIDWT53TabTransposes16);
-const ImageEntry kDct = TRANSFORM(DCTu8, orxDCTu8);
-const ImageEntry kInverseDct = TRANSFORM(IDCTs16, orxIDCTs16);
+const ImageEntry kHaar = ORX_IMAGE_ENTRY(DWTHaaru8, orxDWTHaaru8, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kHaarT =
+    ORX_IMAGE_ENTRY(DWTHaarTransposeu8, orxDWTHaarTransposeu8, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kHarrT =
+    ORX_IMAGE_ENTRY(DWTHaarTransposeu8, orxDWTHarrTransposeu8, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kInverseHaar = ORX_IMAGE_ENTRY(IDWTHaars16, orxIDWTHaars16, a.srcStride, a.dst, a.dstStride);
+const ImageEntry kInverseHaarT =
+    ORX_IMAGE_ENTRY(IDWTHaarTransposes16, orxIDWTHaarTransposes16, a.srcStride, a.dst, a.dstStride);
+const ImageEntry kInverseHarrT =
+    ORX_IMAGE_ENTRY(IDWTHaarTransposes16, orxIDWTHarrTransposes16, a.srcStride, a.dst, a.dstStride);
+const ImageEntry kLeGall = ORX_IMAGE_ENTRY(DWT53Tabs16, orxDWT53Tabs16, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kLeGallT =
+    ORX_IMAGE_ENTRY(DWT53TabTransposes16, orxDWT53TabTransposes16, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kInverseLeGall =
+    ORX_IMAGE_ENTRY(IDWT53Tabs16, orxIDWT53Tabs16, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kInverseLeGallT =
+    ORX_IMAGE_ENTRY(IDWT53TabTransposes16, orxIDWT53TabTransposes16, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kDct = ORX_IMAGE_ENTRY(DCTu8, orxDCTu8, a.srcStride, a.dstAs<int16_t>(), a.dstStride);
+const ImageEntry kInverseDct = ORX_IMAGE_ENTRY(IDCTs16, orxIDCTs16, a.srcStride, a.dst, a.dstStride);
 
 // The conditions of the assertion lines, spacing and all.
 #define FROM_BYTES \
