@@ -138,10 +138,7 @@ TEST(Flow, TheWrapperSearchesReversedRegionsAsTheCpu) {
     for (int i = 0; i < 4; ++i) expected.emplace_back(64, 77), found.emplace_back(64, 77);
     uint32_t expectedCount = 99, foundCount = 99;
     const int32_t status = run(orxTrackBMOpticalFlow16x16u8C, &expectedCount, expected);
-    EXPECT_EQ(
-        orxGpuTrackBMOpticalFlow16x16u8(first, second, 64, 48, 64, region.left, region.top, region.right, region.bottom,
-                                        8, 4, 4, 1, 0, &foundCount, found[0], found[1], found[2], found[3]),
-        2);
+    EXPECT_EQ(run(orxGpuTrackBMOpticalFlow16x16u8, &foundCount, found), 2);
     EXPECT_EQ(run(orxTrackBMOpticalFlow16x16u8G, &foundCount, found), status);
     EXPECT_EQ(foundCount, expectedCount);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i].values(), expected[i].values());
