@@ -51,7 +51,6 @@ TEST(EdgeEntries, RefuseLevelsThatWouldOverrunTheLists) {
 }
 
 TEST(EdgeEntries, LowerCallsThatTheAcceleratorsCannotTake) {
-  const Override checks(HW_constraint_checks_enable, 1);
   expectColumnRules({
       {ORX_CALL(FilterSobel3x3u8, kBytes, 176, 145, kBytes), kAlways, true},
       {ORX_CALL(FilterSobel3x3u8, kBytes, 176, 144, kBytes), kIfWaived, true},

@@ -90,7 +90,6 @@ TEST(Pyramid, EntriesRefuseAndLower) {
   expectRefusals({
       {ORX_CALL(PyramidDelete, kPacked, 2, 3), "pyr && ((signed)startLevel >= 0) && (startLevel <= numLevels)"},
   });
-  const Override checks(HW_constraint_checks_enable, 1);
   expectColumnRules({
       {ORX_CALL(PyramidCreatef32, kFloats, 90, 72, 2, kPacked), kAlways, false},
       {ORX_CALL(PyramidCreatef32, kFloats, 88, 72, 2, kPacked), kIfWaived, false},

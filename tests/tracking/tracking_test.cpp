@@ -261,7 +261,6 @@ TEST(TrackingEntries, RefuseAndLower) {
       {ORX_CALL(UpdateMotionHistoryu8s32, kBytes, 1u << 30, 1, 0, kInts, 0, 1, 1),
        "(dstStride >= srcWidth * sizeof(int32_t))"},
   });
-  const Override checks(HW_constraint_checks_enable, 1);
   expectColumnRules({
       {ORX_CALL(MeanShiftu8, kBytes, 176, 144, 0, kWindow, {1, 1}), kAlways, true},
       {ORX_CALL(MeanShiftu8, kBytes, 176, 144, 178, kWindow, {1, 1}), kIfWaived, false},
