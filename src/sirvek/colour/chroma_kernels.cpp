@@ -20,19 +20,19 @@ uint8x16_t loadEven(const uint8_t* at) {
   return vreinterpretq_u8_u16(vuzp1q_u16(vreinterpretq_u16_u8(a), vreinterpretq_u16_u8(b)));
 }
 
-// Stores the elements of `a` and `b` in turn.
+// Stores the elements of `a` and `b` in turn, zipped.
 template <int kBytes>
-void storeMerged(uint8_t* at, uint8x16_t a, uint8x16_t b) {
-  if constexpr (kBytes == 1) return vst2q_u8(at, (uint8x16x2_t{a, b}));
+void storeZipped(uint8_t* at, uint8x16_t a, uint8x16_t b) {
+  if constexpr (kBytes == 1) return neon::store(at, uint8x16x2_t{vzip1q_u8(a, b), vzip2q_u8(a, b)});
   const uint16x8x2_t merged = vzipq_u16(vreinterpretq_u16_u8(a), vreinterpretq_u16_u8(b));
   neon::store(at, uint8x16x2_t{vreinterpretq_u8_u16(merged.val[0]), vreinterpretq_u8_u16(merged.val[1])});
 }
 
-// 3 * nearer + farther: at most 1020, and 4080 when done twice.
-uint16x8x2_t weigh(uint8x16_t nearer, uint8x16_t farther) {
-  const uint8x16_t three = vdupq_n_u8(3);
-  return {vmlal_u8(vmovl_u8(vget_low_u8(farther)), vget_low_u8(nearer), vget_low_u8(three)),
-          vmlal_high_u8(vmovl_high_u8(farther), nearer, three)};
+// The same, single bytes in one structured store.
+template <int kBytes>
+void storeMerged(uint8_t* at, uint8x16_t a, uint8x16_t b) {
+  if constexpr (kBytes == 1) return vst2q_u8(at, (uint8x16x2_t{a, b}));
+  storeZipped<kBytes>(at, a, b);
 }
 
 uint8x16_t blendLanes(uint8x16_t nearer, uint8x16_t farther) {
@@ -40,29 +40,82 @@ uint8x16_t blendLanes(uint8x16_t nearer, uint8x16_t farther) {
   return vrhaddq_u8(nearer, vhaddq_u8(nearer, farther));
 }
 
-uint8x16_t blendLanes(uint16x8x2_t nearer, uint16x8x2_t farther) {
-  return vrshrn_high_n_u16(vrshrn_n_u16(vmlaq_n_u16(farther.val[0], nearer.val[0], 3), 4),
-                           vmlaq_n_u16(farther.val[1], nearer.val[1], 3), 4);
-}
-
-// interpolateRow, with kTwoRows false where `nearer` and `farther` are one row.
-template <int kChannels, bool kTwoRows>
-void interpolateBlocks(const uint8_t* nearer, const uint8_t* farther, uint8_t* dst, Index count) {
+// interpolateRow with one row as both `nearer` and `farther`.
+template <int kChannels>
+void interpolateAlongRow(const uint8_t* src, uint8_t* dst, Index count) {
   if (count == 0) return;
-  const auto columns = [=](Index at) {
-    if constexpr (kTwoRows) {
-      return weigh(vld1q_u8(nearer + at), vld1q_u8(farther + at));
-    } else {
-      return vld1q_u8(nearer + at);
-    }
-  };
   const Index steps = (count - 1) / 2;
   const bool hasBlocks = steps * kChannels >= kBlock;
   if (hasBlocks) {
     neon::forEachBlock<kBlock>(0, steps * kChannels, [=](Index at) {
-      const auto left = columns(at), right = columns(at + kChannels);
+      const uint8x16_t left = vld1q_u8(src + at), right = vld1q_u8(src + at + kChannels);
       storeMerged<kChannels>(dst + 2 * at + kChannels, blendLanes(left, right), blendLanes(right, left));
     });
+  }
+  interpolateRow<kChannels>(src, src, dst, count, hasBlocks ? steps : 0);
+}
+
+// 32 times the vertical blend 3 * nearer + farther of sixteen columns: at most 32640.
+uint16x8x2_t weigh(const uint8_t* nearer, const uint8_t* farther) {
+  const uint8x16_t n = vld1q_u8(nearer), f = vld1q_u8(farther);
+  return {vmlal_u8(vmull_u8(vget_low_u8(n), vdup_n_u8(96)), vget_low_u8(f), vdup_n_u8(32)),
+          vmlal_high_u8(vmull_high_u8(n, vdupq_n_u8(96)), f, vdupq_n_u8(32))};
+}
+
+// The columns kShift lanes on from `block`, whose last ones begin `next`.
+template <int kShift>
+uint16x8x2_t shifted(uint16x8x2_t block, uint16x8x2_t next) {
+  return {vextq_u16(block.val[0], block.val[1], kShift), vextq_u16(block.val[1], next.val[0], kShift)};
+}
+
+// Halves the sum of two weighed columns, exactly, as both are even.
+uint16x8x2_t halfSum(uint16x8x2_t a, uint16x8x2_t b) {
+  return {vhaddq_u16(a.val[0], b.val[0]), vhaddq_u16(a.val[1], b.val[1])};
+}
+
+// (3 * own + other + 8) >> 4 of the blends, from their weighed forms: (halfSum(own, other) + own + 128) >> 8, the
+// sum at most 65408.
+uint8x16_t blendColumns(uint16x8x2_t halved, uint16x8x2_t own) {
+  return vraddhn_high_u16(vraddhn_u16(halved.val[0], own.val[0]), halved.val[1], own.val[1]);
+}
+
+// interpolateRow between two rows. Each block's columns serve it as left neighbours and the block before it as
+// right ones, so every column is weighed once, apart from the last block or two of the row.
+template <int kChannels>
+void interpolateBetweenRows(const uint8_t* nearer, const uint8_t* farther, uint8_t* dst, Index count) {
+  if (count == 0) return;
+  // Step k writes the two outputs between the columns k and k + 1; the row holds steps + 1 columns.
+  const Index steps = (count - 1) / 2, end = steps * kChannels;
+  const bool hasBlocks = end >= kBlock;
+  if (hasBlocks) {
+    const auto columns = [=](Index at) { return weigh(nearer + at, farther + at); };
+    const auto write = [=](Index at, uint16x8x2_t own, uint16x8x2_t right) {
+      const uint16x8x2_t halved = halfSum(own, right);
+      // Narrowed in halves, the outputs would have to be moved into the adjacent registers that a structured
+      // store needs; zipping them costs no more.
+      storeZipped<kChannels>(dst + 2 * at + kChannels, blendColumns(halved, own), blendColumns(halved, right));
+    };
+    Index at = 0;
+    uint16x8x2_t own = columns(0);
+    // Two blocks a turn keep the columns carried over in the same registers.
+    for (const Index stop = end - 3 * kBlock; at <= stop; at += 2 * kBlock) {
+      const uint16x8x2_t second = columns(at + kBlock), third = columns(at + 2 * kBlock);
+      write(at, own, shifted<kChannels>(own, second));
+      write(at + kBlock, second, shifted<kChannels>(second, third));
+      own = third;
+    }
+    if (at + 2 * kBlock <= end) {
+      const uint16x8x2_t next = columns(at + kBlock);
+      write(at, own, shifted<kChannels>(own, next));
+      own = next;
+      at += kBlock;
+    }
+    // From kBlock to 2 * kBlock - 1 steps are left, and the next block would pass the end of the row.
+    write(at, own, columns(at + kChannels));
+    if (at + kBlock < end) {
+      const Index last = end - kBlock;
+      write(last, columns(last), columns(last + kChannels));
+    }
   }
   interpolateRow<kChannels>(nearer, farther, dst, count, hasBlocks ? steps : 0);
 }
@@ -131,12 +184,10 @@ void iorx_yuv_interleave_chromaV(Out dst, uint32_t count, In cb, In cr) {
   iorx_yuv_interleave_chromaC(dst + 2 * done, count - done, cb + done, cr + done);
 }
 
-void chroma_up_hori_planarV(In src, Out dst, uint32_t count) {
-  interpolateBlocks<1, false>(src, src, dst, 2 * Index{count});
-}
+void chroma_up_hori_planarV(In src, Out dst, uint32_t count) { interpolateAlongRow<1>(src, dst, 2 * Index{count}); }
 
 void chroma_up_2d_planarV(In nearer, In farther, Out dst, uint32_t count) {
-  interpolateBlocks<1, true>(nearer, farther, dst, 2 * Index{count});
+  interpolateBetweenRows<1>(nearer, farther, dst, 2 * Index{count});
 }
 
 void chroma_up_vertV(In nearer, In farther, Out dst, uint32_t count) {
@@ -147,10 +198,10 @@ void chroma_up_vertV(In nearer, In farther, Out dst, uint32_t count) {
   neon::mapRow(Blend(), 2 * Index{count}, dst, nearer, farther);
 }
 
-void chroma_up_horiV(In src, Out dst, uint32_t count) { interpolateBlocks<2, false>(src, src, dst, count); }
+void chroma_up_horiV(In src, Out dst, uint32_t count) { interpolateAlongRow<2>(src, dst, count); }
 
 void chroma_up_2dV(In nearer, In farther, Out dst, uint32_t count) {
-  interpolateBlocks<2, true>(nearer, farther, dst, count);
+  interpolateBetweenRows<2>(nearer, farther, dst, count);
 }
 
 }  // namespace orx
