@@ -1,7 +1,7 @@
 // The circle detector on the GPU: a Canny edge map, Sobel gradients on the CPU, then packing, voting and the search
 // for centres in GPU buffers of the cache, and the choice of radii on the CPU.
 #include <algorithm>
-#include <cfloat>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,7 +195,7 @@ void chooseRadii(const CircleSearch& search, const uint32_t* cells, const uint32
   }
   auto* const ranked = reinterpret_cast<uint32_t*>(base);
   auto* const order = reinterpret_cast<int32_t*>(ranked + candidates);
-  auto* const distances = reinterpret_cast<float*>(order + longest);
+  int32_t* const distances = order + longest;
   std::iota(order, order + candidates, 0);
   _houghSortDescent32s(order, int32_t(candidates), reinterpret_cast<const int32_t*>(votes));
   for (uint32_t k = 0; k < candidates; ++k) ranked[k] = cells[order[k]];
@@ -218,35 +218,11 @@ void chooseRadii(const CircleSearch& search, const uint32_t* cells, const uint32
     for (uint32_t i = 0; i < pointCount; ++i) {
       const float ex = cx - float(points[2 * i]), ey = cy - float(points[2 * i + 1]);
       const float squared = ex * ex + ey * ey;
-      if (squared >= least && squared <= most) {
-        order[n] = n;
-        distances[n++] = squared;
-      }
+      if (squared >= least && squared <= most) distances[n++] = std::bit_cast<int32_t>(std::sqrt(squared));
     }
-    if (n == 0) continue;
-    for (int32_t i = 0; i < n; ++i) distances[i] = std::sqrt(distances[i]);
-    _houghSortDescent32s(order, n, reinterpret_cast<const int32_t*>(distances));
-    if (n < 2) continue;
-
-    // Runs of nearly equal distances, from the innermost out; a run counts once a gap closes it.
-    float best = 0;
-    uint32_t bestCount = 0;
-    int32_t start = n - 1;
-    float first = distances[order[start]];
-    for (int32_t j = n - 2; j >= 0; --j) {
-      const float distance = distances[order[j]];
-      if (distance > float(search.maxRadius)) break;
-      if (distance - first <= 1.0f) continue;
-      const auto length = uint32_t(start - j);
-      const float middle = distances[order[(start + j) / 2]];
-      if (best * float(length) >= middle * float(bestCount) || (length >= bestCount && best < FLT_EPSILON)) {
-        best = middle;
-        bestCount = length;
-      }
-      start = j;
-      first = distance;
-    }
-    if (bestCount > search.accThreshold) circles[count++] = {int32_t(cx), int32_t(cy), roundFloat(best)};
+    // The rings need no stop at the largest radius: no distance exceeds it, as the root of its square rounds to it.
+    const hough::Ring ring = hough::densestRing({distances, size_t(n)}, order);
+    if (ring.points > search.accThreshold) circles[count++] = {int32_t(cx), int32_t(cy), roundFloat(ring.radius)};
   }
   *numCircle = count;
 }
