@@ -14,8 +14,6 @@ namespace {
 constexpr Length kHandleWords = sizeof(orxContourHandle) / sizeof(int32_t);
 constexpr Length kLinkWords = sizeof(orxContourLinks) / sizeof(int32_t);
 
-Length lengthOf(const void* buffer, Length elements) { return buffer ? elements : 0; }
-
 // What the finders send besides their own arrays.
 struct FinderLengths {
   Length src, perContour, links, points, handle;

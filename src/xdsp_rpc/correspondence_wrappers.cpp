@@ -15,8 +15,6 @@ constexpr uint32_t kMatrix = 9;      // A 3 x 3 affine transform or homography.
 constexpr uint32_t kPose = 12;       // 3 x 4.
 constexpr uint32_t kPoses = 4 * 12;  // As many as three points can give.
 
-constexpr Length lengthOf(const void* buffer, Length length) { return buffer ? length : 0; }
-
 // For an operation without a result. Column 1 does the work when the DSP does not, also when there is no memory for
 // the copy: nothing else would tell the caller.
 template <class Slot, class Remote, class... Rest>

@@ -37,6 +37,9 @@ constexpr Length imageLength(Length row, Length rows, Length stride, size_t elem
   return (stride != 0 ? stride / static_cast<Length>(elementSize) : row) * rows;
 }
 
+// The length of a buffer that may be absent: none travels with length 0.
+constexpr Length lengthOf(const void* buffer, Length elements) { return buffer ? elements : 0; }
+
 // Whether the lengths fit the 32 bits in which they travel.
 template <class... Lengths>
 constexpr bool sendable(Lengths... lengths) {

@@ -20,9 +20,6 @@ constexpr HandleKind kMser = HandleKind::kMser;
 
 Length imageOf(uint32_t width, uint32_t height, uint32_t stride) { return max(stride, width) * Length{height}; }
 
-// The length of a buffer that may be absent.
-Length lengthOf(const void* buffer, Length elements) { return buffer ? elements : 0; }
-
 // The lengths of the arrays that hold one entry per region, and four for a box.
 struct Regions {
   Length one, boxes;
