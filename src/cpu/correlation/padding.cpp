@@ -4,19 +4,9 @@ namespace orx {
 
 void correlation::pad(Image<const uint8_t> src, Image<uint8_t> dst, Index left, Index top, orxBorderType border,
                       uint8_t value) {
-  const bool clamps = border == ORVIX_BORDER_CLAMP;
-  const uint8_t outside = border == ORVIX_BORDER_FILL ? value : 0;
-  for (Index y = 0; y < dst.height; ++y) {
-    uint8_t* const out = dst.row(y);
-    if (!clamps && !src.contains(0, y - top)) {
-      std::fill_n(out, dst.width, outside);
-      continue;
-    }
-    const uint8_t* const in = &src.clamped(0, y - top);
-    std::fill_n(out, left, clamps ? in[0] : outside);
-    std::copy_n(in, src.width, out + left);
-    std::fill(out + left + src.width, out + dst.width, clamps ? in[src.width - 1] : outside);
-  }
+  const auto fill = [](uint8_t* out, Index count, uint8_t with) { std::fill_n(out, count, with); };
+  const auto copy = [](uint8_t* out, const uint8_t* in, Index count) { std::copy_n(in, count, out); };
+  padThrough(fill, copy, src, dst, left, top, border, value);
 }
 
 void PadImageu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst, uint32_t M,

@@ -60,36 +60,16 @@ void fillBytes(uint8_t* out, Index count, uint8_t value) {
   }
 }
 
-void copyBytes(uint8_t* out, const uint8_t* in, Index count) { orxCopyV(out, in, static_cast<uint64_t>(count)); }
-
 // The same buffer as PadImageu8, filled and copied with the vector operations of the library.
 void PadImageu8V(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                  uint32_t M, uint32_t N, orxBorderType borderType, uint8_t borderValue) {
   if (!srcWidth || !srcHeight) return;
-  const Index width = srcWidth, height = srcHeight, left = M / 2, top = N / 2, pitch = width + 2 * left;
-  const auto padded = [&](Index row) { return dst + row * pitch; };
-  const auto source = [&](Index row) { return src + row * Index{srcStride}; };
-  if (borderType == ORVIX_BORDER_CLAMP) {
-    for (Index y = 0; y < height; ++y) {
-      uint8_t* const out = padded(top + y);
-      const uint8_t* const in = source(y);
-      for (Index x = 0; x < left; ++x) out[x] = in[0];
-      copyBytes(out + left, in, width);
-      for (Index x = 0; x < left; ++x) out[left + width + x] = in[width - 1];
-    }
-    for (Index y = 0; y < top; ++y) copyBytes(padded(y), padded(top), pitch);
-    for (Index y = 0; y < top; ++y) copyBytes(padded(top + height + y), padded(top + height - 1), pitch);
-    return;
-  }
-  const uint8_t outside = borderType == ORVIX_BORDER_FILL ? borderValue : 0;
-  for (Index y = 0; y < top; ++y) fillBytes(padded(y), pitch, outside);
-  for (Index y = 0; y < top; ++y) fillBytes(padded(top + height + y), pitch, outside);
-  for (Index y = 0; y < height; ++y) {
-    uint8_t* const out = padded(top + y);
-    fillBytes(out, left, outside);
-    copyBytes(out + left, source(y), width);
-    fillBytes(out + left + width, left, outside);
-  }
+  const Index left = M / 2, top = N / 2;
+  const auto copy = [](uint8_t* out, const uint8_t* in, Index count) {
+    orxCopyV(out, in, static_cast<uint64_t>(count));
+  };
+  padThrough(fillBytes, copy, {src, srcWidth, srcHeight, srcStride}, {dst, srcWidth + 2 * left, srcHeight + 2 * top},
+             left, top, borderType, borderValue);
 }
 
 }  // namespace
