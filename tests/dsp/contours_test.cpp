@@ -4,9 +4,9 @@
 
 #include "catalogue/contours.h"
 #include "dsp/contours.h"
-#include "support/scratch.h"
 #include "tests/dsp/contours_unpackers.h"
 #include "tests/dsp/on_dsp.h"
+#include "tests/support/guarded_memory.h"
 
 namespace orx::test {
 namespace {
@@ -27,27 +27,6 @@ std::vector<uint8_t> scene() {
 }
 
 using TreeFinder = decltype(&orxFindContoursTreeu8C);
-
-// Has nothing for the first borrow of its life, which is the wrappers', and lends the others.
-class FirstBorrowFails {
- public:
-  FirstBorrowFails() : armed_(arm()) {}
-
- private:
-  using Lender = void* (*)(uint64_t, uint64_t);
-
-  static bool arm() {
-    borrows = 0;
-    lender = orxGetScratchBufferAligned_;
-    return true;
-  }
-  static void* lend(uint64_t size, uint64_t alignment) { return borrows++ ? lender(size, alignment) : nullptr; }
-
-  static inline int borrows = 0;
-  static inline Lender lender = nullptr;
-  bool armed_;
-  const Override<Lender> override_{orxGetScratchBufferAligned_, lend};
-};
 
 // One finder's call and its outputs, which start out holding marks.
 struct Found {
@@ -164,7 +143,8 @@ TEST_F(Wire_contours, FindersRunOnTheCpuWhenTheDspFailsOrThereIsNoMemory) {
   fakeDsp()->calls.clear();
   expectSame(
       [] {
-        const FirstBorrowFails noMemory;
+        GuardedScratch noMemory;
+        noMemory.refuseBorrow(0);  // The wrapper's.
         return Found(8);
       }(),
       expected);
@@ -300,7 +280,8 @@ TEST_F(Wire_contours, DrawersRunOnTheCpuWithoutStartsOrMemory) {
 
   Drawing whole, withoutMemory;
   whole.draw(orxDrawContouru8C);
-  const FirstBorrowFails noMemory;
+  GuardedScratch noMemory;
+  noMemory.refuseBorrow(0);  // The wrapper's.
   withoutMemory.draw(orxDrawContouru8Qc);
   EXPECT_EQ(fakeDsp()->calls.size(), 0u);
   EXPECT_EQ(withoutMemory.image, whole.image);

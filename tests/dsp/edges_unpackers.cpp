@@ -14,9 +14,9 @@ int32_t orvixdsp_orxImageDetectLineSegmentsu8Q(uint64_t handle, const orxRemoteP
                                                uint32_t* nLineSegments, float cosTolerance, orxStatus* status) {
   test::Arguments listed;
   test::listEntries(listed, srcPyr, srcPyrLen);
-  listed.insert(listed.end(), {srcPyrLen, nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments,
-                               indexBuffer, indexBufferLen, lineSegmentsIn, lineSegmentsInLen, lineSegments,
-                               lineSegmentsLen, nLineSegments, cosTolerance, *status});
+  listed.insert(listed.end(), {nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments, indexBuffer,
+                               indexBufferLen, lineSegmentsIn, lineSegmentsInLen, lineSegments, lineSegmentsLen,
+                               nLineSegments, cosTolerance, *status});
   test::Visit visit(__func__, handle, std::move(listed));
   test::LevelsOnDsp levels(visit, srcPyr, srcPyrLen, {});
   visit.carry(indexBuffer, indexBufferLen);

@@ -19,12 +19,14 @@
 namespace orx::test {
 
 // A recorded call lists a block entry by entry, in place of its address: pointer, length, width, height, stride.
+// The number of entries follows, as on the wire.
 template <class Entry>
 void listEntries(Arguments& arguments, const Entry* entries, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     const auto& [ptr, length, width, height, last] = entries[i];
     arguments.insert(arguments.end(), {ptr, length, width, height, last});
   }
+  arguments.push_back(count);
 }
 
 struct LevelUse {

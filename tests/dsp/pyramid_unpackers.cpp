@@ -16,7 +16,7 @@ int32_t build(const char* function, uint64_t handle, const Pixel* base, uint32_t
               Stride... baseStride) {
   test::Arguments listed = {base, baseLen, baseWidth, baseHeight, baseStride..., numLevels};
   listEntries(listed, levels, levelsLen);
-  listed.insert(listed.end(), {levelsLen, *status});
+  listed.push_back(*status);
   test::Visit visit(function, handle, std::move(listed));
   visit.carry(base, baseLen);
   LevelsOnDsp above(visit, levels, levelsLen, {.first = 1, .alignment = alignof(Pixel), .written = true});
@@ -34,11 +34,9 @@ int32_t sobel(const char* function, uint64_t handle, const orxRemotePyramidLevel
               uint32_t numLevels, int32_t* status, auto body) {
   test::Arguments listed;
   listEntries(listed, images, imagesLen);
-  listed.push_back(imagesLen);
   listEntries(listed, dx, dxLen);
-  listed.push_back(dxLen);
   listEntries(listed, dy, dyLen);
-  listed.insert(listed.end(), {dyLen, numLevels, *status});
+  listed.insert(listed.end(), {numLevels, *status});
   test::Visit visit(function, handle, std::move(listed));
   LevelsOnDsp imageLevels(visit, images, imagesLen, {});
   LevelsOnDsp dxLevels(visit, dx, dxLen, {.alignment = alignof(Element), .written = true});
@@ -85,9 +83,8 @@ int32_t orvixdsp_orxPyramidCreateu8_v3Q(uint64_t handle, const uint8_t* src, uin
                                         orxStatus* status) {
   test::Arguments listed = {src, srcLen, srcWidth, srcHeight, srcStride, numLevels, quarterOctave};
   listEntries(listed, levelsIn, levelsInLen);
-  listed.push_back(levelsInLen);
   listEntries(listed, levels, levelsLen);
-  listed.insert(listed.end(), {levelsLen, *status});
+  listed.push_back(*status);
   test::Visit visit(__func__, handle, std::move(listed));
   visit.carry(src, srcLen);
   visit.carry(levelsIn, levelsInLen);

@@ -3,32 +3,10 @@
 
 #include <functional>
 
+#include "tests/dsp/fall_back.h"
 #include "tests/dsp/on_dsp.h"
 
 namespace orx::test {
-
-// While it lives, column 1 of the slot only counts its calls, so that calls with fake pointers may reach it.
-template <class Slot>
-class CountedFallBack {
- public:
-  CountedFallBack() : override_(Slot::kId.entry(ORX_IMPL_NEON), reinterpret_cast<AnyFunction>(counter())) { calls = 0; }
-
-  static inline int calls = 0;
-
- private:
-  template <class Result, class... Parameters>
-  static auto make(Result (*)(Parameters...)) {
-    return +[](Parameters...) -> Result {
-      ++calls;
-      if constexpr (!std::is_void_v<Result>) return Result{};
-    };
-  }
-  static AnyFunction counter() {
-    return reinterpret_cast<AnyFunction>(make(static_cast<typename Slot::Function*>(nullptr)));
-  }
-
-  Override<AnyFunction> override_;
-};
 
 // One call of a wrapper with the limits on, and whether it should go to the DSP.
 struct LimitCase {

@@ -32,9 +32,7 @@ struct Flow {
     test::Arguments arguments = {src1, src1Len, src2, src2Len};
     arguments.insert(arguments.end(), sizes.begin(), sizes.end());
     listEntries(arguments, src1Pyr, src1PyrLen);
-    arguments.push_back(src1PyrLen);
     listEntries(arguments, src2Pyr, src2PyrLen);
-    arguments.push_back(src2PyrLen);
     arguments.insert(arguments.end(), rest.begin(), rest.end());
     return arguments;
   }
