@@ -19,13 +19,7 @@ using enum gpu::StatusKind;
 void expectWrapper(const GpuSample& sample, const Lines& messages) {
   sweepGpu(sample);
   expectCpuForForeignBuffers(sample);
-  Lines logged;
-  for (const Failure& failure : failEachCall(sample)) {
-    for (const std::string& line : failure.messages) {
-      if (std::ranges::find(logged, line) == logged.end()) logged.push_back(line);
-    }
-  }
-  EXPECT_EQ(logged, messages);
+  EXPECT_EQ(distinctMessages(failEachCall(sample)), messages);
 }
 
 GpuSample separable(SeparableFilter* wrapper, SeparableFilter* reference, size_t size) {

@@ -261,12 +261,7 @@ TEST(HoughCircles, EveryFailureEndsWithoutCircles) {
     s.call(onGpu() ? orxGpuHoughCircleu8 : orxHoughCircleu8C, src, 40, 32, src.stride, circles, count, 4, 3, 40, 3, 2,
            20, data.data);
   };
-  Lines logged;
-  for (const Failure& failure : failEachCall(sample)) {
-    for (const std::string& line : failure.messages) {
-      if (std::ranges::find(logged, line) == logged.end()) logged.push_back(line);
-    }
-  }
+  const Lines logged = distinctMessages(failEachCall(sample));
   const Lines some = {
       "Failed creating kernel HoughCircle_Pack. ",
       "Failed creating kernel HoughCircle_LocalMaxSearch. ",
@@ -366,13 +361,7 @@ GpuSample lineSample(uint32_t least = 1) {
 TEST(HoughLines, TheWrapperGivesTheCpusLines) {
   sweepGpu(lineSample());
   expectCpuForForeignBuffers(lineSample());
-  Lines logged;
-  for (const Failure& failure : failEachCall(lineSample(40))) {
-    for (const std::string& line : failure.messages) {
-      if (std::ranges::find(logged, line) == logged.end()) logged.push_back(line);
-    }
-  }
-  EXPECT_EQ(logged,
+  EXPECT_EQ(distinctMessages(failEachCall(lineSample(40))),
             (Lines{"Failed to create Hough Line32 kernel.", "Failed to create HoughLine16 kernel.",
                    "Failed un-mapping input image buffer. ", "Failed to set kernel arguments.",
                    "Failed copying into Shared Tile ID buffer. ", "Failed mapping sin table into host memory. ",

@@ -132,18 +132,14 @@ TEST(Ncc, RefusesAndReportsFailures) {
   };
   std::vector<Failure> failures = failEachCall(sample);
   ASSERT_FALSE(failures.empty());
-  Lines messages;
   for (const Failure& failure : failures) {
     // A record that the GPU allocator cannot give is a lack of memory; failures in giving the records back do not
     // touch the search.
     const int32_t result = failure.result.value_or(0);
     EXPECT_TRUE(result == cl::kInjectedError - 400 || result == 399 || (result == 0 && failure.messages.empty()))
         << failure.call << ' ' << result;
-    for (const std::string& line : failure.messages) {
-      if (!std::ranges::count(messages, line)) messages.push_back(line);
-    }
   }
-  EXPECT_EQ(messages, (Lines{"Failed to set kernel args!", "Failed to run kernel!"}));
+  EXPECT_EQ(distinctMessages(failures), (Lines{"Failed to set kernel args!", "Failed to run kernel!"}));
 
   // A search that fails on the GPU leaves the outputs as they were.
   const auto run = std::ranges::find(failures, "clEnqueueNDRangeKernel", &Failure::call);

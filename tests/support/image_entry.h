@@ -46,21 +46,14 @@ class ImageEntry {
  public:
   // `invoke` calls the entry point of that name with the arguments it is given, and returns its result.
   template <class Slot, class Invoke>
-  ImageEntry(Slot, const char* name, Invoke invoke) : name_(name), dispatchOf_(dispatchOf<Slot>) {
-    if constexpr (std::is_void_v<decltype(invoke(ImageArguments()))>) {
-      invoke_ = [=](const ImageArguments& arguments) { return invoke(arguments), std::nullopt; };
-    } else {
-      invoke_ = invoke;
-    }
-  }
+  ImageEntry(Slot, const char* name, Invoke invoke)
+      : name_(name), run_([invoke](const ImageArguments& arguments, ORX_IMPL chosen) {
+          return outcomeOf<Slot>([&] { return invoke(arguments); }, chosen);
+        }) {}
 
   // The call with these arguments.
   Invocation operator()(const ImageArguments& arguments) const {
-    return {name_, [arguments, dispatchOf = dispatchOf_, invoke = invoke_](ORX_IMPL chosen) {
-              Outcome outcome;
-              static_cast<Dispatch&>(outcome) = dispatchOf([&] { outcome.status = invoke(arguments); }, chosen);
-              return outcome;
-            }};
+    return {name_, [arguments, run = run_](ORX_IMPL chosen) { return run(arguments, chosen); }};
   }
 
   // Each call refused, and each with a null image: with that assertion line, or silently with the status.
@@ -74,8 +67,7 @@ class ImageEntry {
 
  private:
   const char* name_;
-  Dispatch (*dispatchOf_)(const std::function<void()>&, ORX_IMPL);
-  std::function<std::optional<orxStatus>(const ImageArguments&)> invoke_;
+  std::function<Outcome(const ImageArguments&, ORX_IMPL)> run_;
 };
 
 }  // namespace orx::test

@@ -214,20 +214,26 @@ std::vector<Failure> failEachCall(const GpuSample& sample) {
   return failures;
 }
 
+Lines distinctMessages(const std::vector<Failure>& failures) {
+  Lines messages;
+  for (const Failure& failure : failures) {
+    for (const std::string& message : failure.messages) {
+      if (!std::ranges::count(messages, message)) messages.push_back(message);
+    }
+  }
+  return messages;
+}
+
 Lines expectStatusKind(const std::vector<Failure>& failures, gpu::StatusKind kind) {
   using enum gpu::StatusKind;
-  Lines messages;
   for (const Failure& failure : failures) {
     const bool mapBack = failure.call == cl::kMapBack, late = mapBack || failure.call == "clWaitForEvents";
     int32_t expected = cl::kInjectedError - 400;
     if (late && kind == kLateRaw) expected = cl::kInjectedError;
     if ((late && kind == kLateOne) || (mapBack && kind == kMapBackOne)) expected = 1;
     EXPECT_EQ(failure.result, expected) << failure.call;
-    for (const std::string& message : failure.messages) {
-      if (!std::ranges::count(messages, message)) messages.push_back(message);
-    }
   }
-  return messages;
+  return distinctMessages(failures);
 }
 
 GpuRule::GpuRule(std::string sample, Settings settings) {

@@ -65,6 +65,9 @@ struct Failure {
 // Fails each OpenCL call of the sample in turn, and checks that nothing leaks and every buffer is mapped back.
 std::vector<Failure> failEachCall(const GpuSample& sample);
 
+// The messages of the failures, each once, in the order in which they first appear.
+Lines distinctMessages(const std::vector<Failure>& failures);
+
 // The results are those of that kind of host function. Returns the distinct messages, in order.
 Lines expectStatusKind(const std::vector<Failure>& failures, gpu::StatusKind kind);
 
