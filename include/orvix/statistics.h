@@ -41,8 +41,11 @@ ORX_API void orxImageDiffu8s8(const uint8_t* src1, const uint8_t* src2, uint32_t
 
 /* ---- Statistics of a rectangle ----
  *
- * The rows of `src` are `srcWidth` bytes apart. The rectangle has its top left pixel at (recX, recY); the caller
- * sees to it that it lies inside the image. No other pixel is read.
+ * The rows of `src` are `srcWidth` bytes apart. The rectangle has its top left pixel at (recX, recY). A rectangle
+ * that starts left of the image or above it, or whose columns run past `srcWidth`, is refused: with the assertion
+ * line "recX >= 0 && recY >= 0 && recX + recWidth <= srcWidth", or by orxImageIntensityStats_v2 with 3. No height
+ * is passed, so the caller sees to it that the bottom row, recY + recHeight - 1, lies inside the image. No other
+ * pixel is read.
  */
 
 /** What the sum of the squared deviations of N pixels is divided by. */

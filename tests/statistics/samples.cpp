@@ -37,7 +37,9 @@ template <class Entry, class... Rest>
 void rectangleSample(Sample& s, Entry entry, Rest... rest) {
   const Size size = s.size({2, 1});
   const Corner at(s, size, {.packed = true});
-  s.call(entry, at.image, at.imageWidth, at.x, at.y, size.width, size.height, rest...);
+  const auto [x, width] = s.span(at.x, size.width, at.imageWidth);
+  const int32_t y = s.position(at.y, size.height, kUnbounded);
+  s.call(entry, at.image, at.imageWidth, x, y, width, size.height, rest...);
 }
 
 ORX_SAMPLE(ImageIntensityStats) {

@@ -88,7 +88,14 @@ struct Trial {
   uint32_t granule = 1;     // Addresses and padded strides are multiples of this, as the GPU's column rules ask.
   bool exactSize = false;   // The nearest size that the sample accepts, not one counted from its least.
   uint64_t hostile = 0;     // Not 0: the seed with which the call's arguments are spoilt.
+  int selection = -1;       // Not -1: instead, this selection of the sample leaves its data...
+  uint32_t outside = 0;     // ... in this way (see `Sample::span`), and every other argument stays valid.
 };
+
+// The ways in which a selection can leave its data; the sweep tries each.
+inline constexpr uint32_t kSelectionWays = 10;
+// The limit of a position that the call cannot check past its start, such as a row when no height is passed.
+inline constexpr int64_t kUnbounded = INT64_MAX;
 
 // One buffer or recorded value of a run, without its type.
 struct Block {
@@ -175,6 +182,53 @@ class Sample {
   // The arguments, counted from 0, that hostile runs leave as they are, because a smaller value would claim more
   // memory than the buffers have: a position that the caller keeps inside, a shape that an enumeration chooses.
   void keep(std::initializer_list<size_t> arguments, const char* /*why*/) { kept_ = arguments; }
+  // Selections: starts, extents, indices and counts that pick part of data whose size the call is given. Each
+  // returns its valid value, but in a selection run of the hostile sweep the one that the run chooses leaves its
+  // data: it starts before it, ends past it or wraps when its extent is added, as its own type allows. The call
+  // must then refuse (fail, or log) and write nothing. Call each once per run, in the same order every time.
+  //
+  // [start, start + extent) within [0, limit), where either may move.
+  template <class Start, class Extent>
+  std::pair<Start, Extent> span(Start start, Extent extent, int64_t limit) {
+    if (!chosen()) return {start, extent};
+    constexpr int64_t kAll = UINT32_MAX, kMost = INT32_MAX, kLeast = INT32_MIN;
+    const int64_t first = static_cast<int64_t>(start), length = static_cast<int64_t>(extent);
+    const std::pair<int64_t, int64_t> ways[kSelectionWays] = {{-1, length},
+                                                              {kLeast, length},
+                                                              {kMost, length},
+                                                              {kAll, length},
+                                                              {limit - length + 1, length},
+                                                              {first, kMost},
+                                                              {first, kAll},
+                                                              {first, kLeast},
+                                                              {first, (int64_t{1} << 32) - first},
+                                                              {first, limit - first + 1}};
+    const auto [movedStart, movedExtent] = ways[trial_.outside % kSelectionWays];
+    return leave(start, extent, movedStart, movedExtent, limit);
+  }
+  // The index or position `at` of something `extent` long, within [0, limit); `kUnbounded` leaves only its start.
+  template <class T>
+  T position(T at, int64_t extent, int64_t limit) {
+    if (!chosen()) return at;
+    constexpr int64_t kWays[] = {-1, INT32_MIN, INT32_MAX, UINT32_MAX};
+    const uint32_t way = trial_.outside % (std::size(kWays) + (limit == kUnbounded ? 0 : 1));
+    return leave(at, extent, way < std::size(kWays) ? kWays[way] : limit - extent + 1, extent, limit).first;
+  }
+  // A count of up to `most`.
+  template <class T>
+  T count(T valid, int64_t most) {
+    if (!chosen()) return valid;
+    const int64_t kWays[] = {most + 1, INT32_MAX, UINT32_MAX, INT32_MIN, -1};
+    return leave(T{0}, valid, 0, kWays[trial_.outside % std::size(kWays)], most).second;
+  }
+  // The selections that this run has made, and whether one of them has left its data.
+  int selections() const { return selections_; }
+  bool movedSelection() const { return moved_; }
+  // An entry that refuses by returning this value, without a log line.
+  void refusesWith(double value) { refusal = value; }
+  // An entry whose refusal writes a stated value to an output, such as a count of 0.
+  void refusalWrites(const char* /*why*/) { refusalMayWrite = true; }
+
   // Whether images end with a whole last row, as a buffer counted by hand must then too.
   bool padsLastRow() const { return trial_.padLastRow; }
 
@@ -200,7 +254,7 @@ class Sample {
   // The call under test; once per sample. Set-up and clean-up calls are made directly. A numeric result is compared.
   template <class Result, class... Parameters>
   Result call(Result (*entry)(Parameters...), std::type_identity_t<Parameters>... arguments) {
-    if (trial_.hostile) {
+    if (trial_.hostile && trial_.selection < 0) {
       Random spoiler(trial_.hostile);
       size_t index = 0;
       const bool traced = hostileTrace() != nullptr;
@@ -260,6 +314,8 @@ class Sample {
   bool failureAllowed = false;
   bool comparable = true;
   bool wroteOutputs = false;
+  std::optional<double> refusal;
+  bool refusalMayWrite = false;
 
   void makeUp(Block& block, double low, double high);
 
@@ -297,6 +353,21 @@ class Sample {
   int inputs_ = 0;
   bool spoilt_ = false;
   std::vector<size_t> kept_;
+  int selections_ = 0;
+  bool moved_ = false;
+
+  bool chosen() { return selections_++ == trial_.selection; }
+
+  // The moved values as the parameters' types hold them, if they then leave [0, limit); otherwise the valid ones.
+  template <class Start, class Extent>
+  std::pair<Start, Extent> leave(Start start, Extent extent, int64_t movedStart, int64_t movedExtent, int64_t limit) {
+    const auto first = static_cast<Start>(movedStart);
+    const auto length = static_cast<Extent>(movedExtent);
+    const auto wide = [](auto value) { return static_cast<__int128>(value); };
+    if (wide(first) >= 0 && wide(length) >= 0 && wide(first) + wide(length) <= limit) return {start, extent};
+    moved_ = spoilt_ = true;
+    return {first, length};
+  }
 };
 
 template <class T>

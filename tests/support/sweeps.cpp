@@ -16,6 +16,7 @@ namespace {
 struct Run {
   Sample sample;
   int borrows;
+  bool logged = false;
 };
 
 // Runs `call` with the relays in the slot's two CPU columns, and says whether it reached one.
@@ -56,7 +57,14 @@ Run run(const SampleInfo& info, Trial trial, ORX_IMPL column, int refusedBorrow 
   if (trial.hostile) {
     // Refusing is the right answer to most of it, and what an accepted call writes inside its buffers is free.
     std::erase_if(sample.problems, [](const std::string& problem) { return problem.ends_with("padding was written"); });
-    return {std::move(sample), borrows};
+    const bool logged = !log.take().empty();
+    if (sample.movedSelection()) {
+      // But a selection that leaves its data is always refused, and the refusal writes nothing.
+      const bool refused = sample.failed || logged || (sample.refusal && sample.result == sample.refusal);
+      require(refused, "a selection outside its data was accepted");
+      require(!sample.wroteOutputs || sample.refusalMayWrite, "a refused selection wrote an output");
+    }
+    return {std::move(sample), borrows, logged};
   }
   require(reached, "the call did not reach its slot");
   require(borrows == 0 || sample.scratchEffect, "the sample borrows scratch memory but lacks `s.withoutScratch`");
@@ -102,7 +110,10 @@ std::string describe(const Trial& trial) {
   return "seed " + std::to_string(trial.seed) + ": about " + std::to_string(trial.size.width) + " x " +
          std::to_string(trial.size.height) + ", " + kContents[static_cast<int>(trial.content)] +
          (trial.packed ? ", packed" : ", padded") +
-         (trial.hostile ? ", hostile arguments " + std::to_string(trial.hostile) : "");
+         (trial.selection >= 0
+              ? ", selection " + std::to_string(trial.selection) + " outside in way " + std::to_string(trial.outside)
+          : trial.hostile ? ", hostile arguments " + std::to_string(trial.hostile)
+                          : "");
 }
 
 void sweepColumns(const SampleInfo& sample) {
@@ -152,6 +163,27 @@ void sweepHostileArguments(const SampleInfo& sample) {
     }
     const Run spoilt = run(sample, trial, column);
     ASSERT_EQ(spoilt.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
+  }
+
+  // Then each selection leaves its data in each way, alone, on both columns and with the guard on either side.
+  for (Size size : {Size{9, 7}, Size{40, 21}}) {
+    const Trial valid{size, 1, Content::kNoise};
+    const int selections = run(sample, valid, ORX_IMPL_REFERENCE).sample.selections();
+    for (int selection = 0; selection < selections; ++selection) {
+      for (uint32_t way = 0; way < kSelectionWays; ++way) {
+        for (ORX_IMPL column : kCpuColumns) {
+          for (GuardSide guard : {GuardSide::kAfter, GuardSide::kBefore}) {
+            Trial trial = valid;
+            trial.guard = guard;
+            trial.hostile = 1;
+            trial.selection = selection;
+            trial.outside = way;
+            const Run moved = run(sample, trial, column);
+            ASSERT_EQ(moved.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
+          }
+        }
+      }
+    }
   }
 }
 

@@ -19,6 +19,7 @@ void sweepColumns(const SampleInfo& sample);
 void sweepScratchFailures(const SampleInfo& sample);
 
 // Seeded hostile arguments on both columns: each call refuses or completes, inside its buffers and without a leak.
+// Then each selection of the sample leaves its data in every way, and each call must refuse it and write nothing.
 // ORVIX_HOSTILE_RUNS sets the number of runs (24); ORVIX_HOSTILE_TRACE=FILE writes each run and its arguments
 // there as it starts.
 void sweepHostileArguments(const SampleInfo& sample);

@@ -1,6 +1,7 @@
 // Mean and variance, histograms and local normalisation.
 #include "catalogue/statistics.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -13,6 +14,12 @@ void applyStatsRule(Call<Slot>& call, const uint8_t* src, uint32_t srcWidth, uin
 }
 
 bool hasVariance(uint32_t recWidth, uint32_t recHeight) { return uint64_t{recWidth} * recHeight >= 2; }
+
+// No height is passed, so only the rectangle's columns and its top row can be checked.
+constexpr const char* kInsideText = "recX >= 0 && recY >= 0 && recX + recWidth <= srcWidth";
+bool rectangleInside(uint32_t srcWidth, int32_t recX, int32_t recY, uint32_t recWidth) {
+  return spanInside(recX, recWidth, srcWidth) && recY >= 0;
+}
 
 template <class Slot, class In, class Out>
 orxStatus normalizeLocalBox(const char* entry, const In* src, uint32_t width, uint32_t height, uint32_t srcStride,
@@ -36,6 +43,7 @@ void orxImageIntensityStats(const uint8_t* src, uint32_t srcWidth, int32_t recX,
   applyStatsRule(call, src, srcWidth, recWidth, recHeight);
   call.trace();
   ORX_REQUIRE(src && mean && variance && srcWidth && recHeight && recWidth);
+  ORX_REQUIRE_AS(kInsideText, rectangleInside(srcWidth, recX, recY, recWidth));
   call(src, srcWidth, recX, recY, recWidth, recHeight, mean, variance);
 }
 
@@ -46,6 +54,7 @@ orxStatus orxImageIntensityStats_v2(const uint8_t* src, uint32_t srcWidth, int32
   applyStatsRule(call, src, srcWidth, recWidth, recHeight);
   call.trace();
   if (!src || !mean || !variance || !srcWidth || !hasVariance(recWidth, recHeight)) return ORVIX_BAD_ARGUMENT;
+  if (!rectangleInside(srcWidth, recX, recY, recWidth)) return ORVIX_BAD_ARGUMENT;
   if (varianceEstimator != ORVIX_VARIANCE_UNBIASED && varianceEstimator != ORVIX_VARIANCE_BIASED)
     return ORVIX_BAD_ARGUMENT;
   return call.once(src, srcWidth, recX, recY, recWidth, recHeight, mean, variance, varianceEstimator);
@@ -59,6 +68,7 @@ void orxImageIntensityHistogram(const uint8_t* src, uint32_t srcWidth, int32_t r
   call.gpuNeeds(srcWidth % 8 == 0 && aligned<16>(src, histogram));
   call.trace();
   ORX_REQUIRE(src && histogram && srcWidth);
+  ORX_REQUIRE_AS(kInsideText, rectangleInside(srcWidth, recX, recY, recWidth));
   call(src, srcWidth, recX, recY, recWidth, recHeight, histogram);
 }
 
