@@ -194,6 +194,26 @@ TEST(Smoothing, MedianHelpers) {
   sortColumeWiseInWindow3x3V(pixels, 2, 2);
   EXPECT_EQ(findMedianInSortedWindow3x3(pixels), 5u);
   EXPECT_EQ(findMedianInSortedWindow3x3V(pixels), 5u);
+
+  // Columns outside the window are refused and leave it as it was; an empty range is no error whatever its ends.
+  LogCapture log;
+  const Bytes unsorted = Bytes::of(3, 3, {1, 8, 3, 9, 2, 7, 4, 6, 5});
+  for (const auto& [first, last] : {std::pair{-1, 1}, {1, 3}, {INT32_MIN, 0}, {0, INT32_MAX}, {3, 3}}) {
+    for (auto* sort : {sortColumeWiseInWindow3x3, sortColumeWiseInWindow3x3V}) {
+      Bytes window = unsorted;
+      sort(window, first, last);
+      const Lines lines = log.take();
+      ASSERT_EQ(lines.size(), 1u) << first << " to " << last;
+      EXPECT_TRUE(lines[0].ends_with(": first >= 0 && last < 3 Assertion failed")) << lines[0];
+      EXPECT_EQ(window, unsorted) << first << " to " << last;
+    }
+  }
+  for (const auto& [first, last] : {std::pair{INT32_MAX, INT32_MIN}, {2, 1}}) {
+    Bytes window = unsorted;
+    sortColumeWiseInWindow3x3(window, first, last);
+    EXPECT_EQ(window, unsorted) << first << " to " << last;
+  }
+  EXPECT_EQ(log.take(), Lines{});
 }
 
 using Floats = Picture<float>;

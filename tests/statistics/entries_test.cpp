@@ -20,6 +20,7 @@ const std::string kUnbordered =
     "(dstIntgrlStride>=srcWidth*sizeof(uint32_t)) && (dstIntgrlSqrdStride>=srcWidth*sizeof(uint64_t))";
 const std::string kPatch =
     "patchH && patchX >= 0 && patchY >= 0 && (patchX + patchW <= srcWidth) && (patchY + patchH <= srcHeight)";
+const std::string kRectangle = "recX >= 0 && recY >= 0 && recX + recWidth <= srcWidth";
 const std::string kLine = "imageIn && intgrl && intgrlSqrd";
 const std::string kFrame =
     "srcY && srcC && integralY && integralCb && integralCr && srcWidth && srcHeight && (srcYStride >= srcWidth) && "
@@ -47,7 +48,14 @@ TEST(StatisticsEntries, RefuseWithOneAssertionLine) {
       {ORX_CALL(ImageDiffu8s8, p, p, 8, 0, 0, p, 0), kByteDifference},
       {ORX_CALL(ImageIntensityStats, p, 0, 0, 0, 2, 2, p, p),
        "src && mean && variance && srcWidth && recHeight && recWidth"},
+      {ORX_CALL(ImageIntensityStats, p, 8, -1, 0, 2, 2, p, p), kRectangle},
+      {ORX_CALL(ImageIntensityStats, p, 8, 0, -1, 2, 2, p, p), kRectangle},
+      {ORX_CALL(ImageIntensityStats, p, 8, 7, 0, 2, 2, p, p), kRectangle},
+      {ORX_CALL(ImageIntensityStats, p, 8, 1, 0, UINT32_MAX, 2, p, p), kRectangle},
       {ORX_CALL(ImageIntensityHistogram, p, 8, 0, 0, 2, 2, nullptr), "src && histogram && srcWidth"},
+      {ORX_CALL(ImageIntensityHistogram, p, 8, INT32_MAX, 0, 2, 2, p), kRectangle},
+      {ORX_CALL(ImageIntensityHistogram, p, 8, 0, INT32_MIN, 0, 0, p), kRectangle},
+      {ORX_CALL(ImageIntensityHistogram, p, 8, 9, 0, 0, 1, p), kRectangle},
       {ORX_CALL(ImageHistogramEqualizeu8, p, 8, 8, 0, p, 7),
        "src && dst && srcWidth && srcHeight && (srcStride>=srcWidth) && (dstStride>=srcWidth)"},
       {ORX_CALL(ImageSpatialHistogramu8, p, 8, 8, 7, 2, 2, 2, p),
@@ -85,6 +93,8 @@ TEST(StatisticsEntries, StatusEntriesRefuseSilently) {
   expectRefusals({
       {ORX_CALL(ImageIntensityStats_v2, p, 8, 0, 0, 1, 1, p, p, ORVIX_VARIANCE_BIASED)},
       {ORX_CALL(ImageIntensityStats_v2, p, 8, 0, 0, 2, 2, p, p, orxVarianceEstimator(-1))},
+      {ORX_CALL(ImageIntensityStats_v2, p, 8, 7, 0, 2, 2, p, p, ORVIX_VARIANCE_BIASED)},
+      {ORX_CALL(ImageIntensityStats_v2, p, 8, 0, -1, 2, 2, p, p, ORVIX_VARIANCE_BIASED)},
       {ORX_CALL(ImageSpatialHistogramu8_v2, p, 8, 8, 0, 2, 2, 2, p, -1)},
       {ORX_CALL(ImageSpatialHistogramu8_v2, p, 8, 8, 0, 2, 2, 2, p, NAN)},
       {ORX_CALL(NormalizeLocalBoxu8, p, 8, 8, 0, 3, 0, 0, p, 0)},

@@ -1,5 +1,8 @@
 // The integrals against their definitions, and the foreground mask.
+#include <tuple>
+
 #include "catalogue/statistics.h"
+#include "cpu/statistics/integral.h"
 #include "tests/support/testing.h"
 
 #if ORX_HAVE_NEON
@@ -49,21 +52,56 @@ ORX_TEST_COLUMNS(Integrals, WideSquaresDoNotWrapAndNeedNoScratch) {
 
 ORX_TEST_COLUMNS(Integrals, OfPatches) {
   const Bytes src = Bytes::random(31, 23);
-  const auto expectPatch = [&](uint32_t width, uint32_t height, auto entry, auto... rest) {
+  const auto expectPatch = [&](int32_t x, int32_t y, uint32_t width, uint32_t height, auto entry, auto... rest) {
     Words sums(width + 1, height + 1, 7), squares = sums;
     entry(src, 31, 23, rest..., sums, squares);
-    EXPECT_EQ(sums, integralOf(src.view().crop(2, 5, width, height)));
-    EXPECT_EQ(squares, integralOf(src.view().crop(2, 5, width, height), true));
+    EXPECT_EQ(sums, integralOf(src.view().crop(x, y, width, height))) << x << ", " << y;
+    EXPECT_EQ(squares, integralOf(src.view().crop(x, y, width, height), true)) << x << ", " << y;
   };
-  expectPatch(29, 7, orxIntegratePatchu8, 2, 5, 29, 7);
-  expectPatch(0, 3, orxIntegratePatchu8_v2, 0, 2, 5, 0, 3);
-  expectPatch(12, 12, orxIntegratePatch12x12u8, 2, 5);
-  expectPatch(18, 18, orxIntegratePatch18x18u8, 2, 5);
+  expectPatch(2, 5, 29, 7, orxIntegratePatchu8, 2, 5, 29, 7);
+  expectPatch(2, 5, 0, 3, orxIntegratePatchu8_v2, 0, 2, 5, 0, 3);
+  expectPatch(2, 5, 12, 12, orxIntegratePatch12x12u8, 2, 5);
+  expectPatch(2, 5, 18, 18, orxIntegratePatch18x18u8, 2, 5);
+  // Patches in the top left and the bottom right corner, touching the edges.
+  expectPatch(0, 0, 31, 23, orxIntegratePatchu8, 0, 0, 31, 23);
+  expectPatch(30, 22, 1, 1, orxIntegratePatchu8_v2, 0, 30, 22, 1, 1);
+  expectPatch(19, 11, 12, 12, orxIntegratePatch12x12u8_v2, 0, 19, 11);
+  expectPatch(13, 5, 18, 18, orxIntegratePatch18x18u8, 13, 5);
+  expectPatch(0, 0, 18, 18, orxIntegratePatch18x18u8_v2, 0, 0, 0);
+  for (const auto& [x, y, width, height] : {std::array{0, 0, 31, 23}, {30, 22, 1, 1}, {4, 20, 27, 3}}) {
+    const Image<const uint8_t> patch = src.view().crop(x, y, width, height);
+    Words sums(width + 1, height + 1, 7), squares = sums, copies = sums, copiedSquares = sums;
+    EXPECT_EQ(orxIntegratePatchu8_v3(src, 31, 23, 0, x, y, width, height, sums, 0, squares, 0), ORVIX_SUCCESS);
+    EXPECT_EQ(sums, integralOf(patch));
+    EXPECT_EQ(squares, integralOf(patch, true));
+    EXPECT_EQ(statistics::integratePatchu8C(src, 31, 23, 31, x, y, width, height, copies, sums.stride, copiedSquares,
+                                            sums.stride),
+              ORVIX_SUCCESS);
+    EXPECT_EQ(std::pair(copies, copiedSquares), std::pair(sums, squares));
+  }
 
   Words sums(259, 259), squares = sums;
   EXPECT_EQ(orxIntegratePatchu8_v3(Bytes(258, 258, 255), 258, 258, 0, 0, 0, 258, 258, sums, 0, squares, 0), 0);
   EXPECT_EQ(sums.pixels.back(), 255u * 258 * 258);
   EXPECT_EQ(squares.pixels.back(), 33356804u);  // It has wrapped once.
+}
+
+// The exported copy of the strided body has no entry point in front, so it keeps the patch inside by itself.
+TEST(Integrals, TheExportedPatchBodyRefusesPatchesOutsideTheImage) {
+  const Bytes src = Bytes::random(31, 23);
+  for (const auto& [x, y, width, height] : {std::tuple{-1, 0, 4u, 4u},
+                                            {0, -1, 4u, 4u},
+                                            {28, 0, 4u, 4u},
+                                            {0, 20, 4u, 4u},
+                                            {INT32_MIN, 0, 4u, 4u},
+                                            {1, 0, UINT32_MAX, 1u},
+                                            {0, 1, 1u, UINT32_MAX}}) {
+    Words sums(5, 5, 7), squares = sums;
+    EXPECT_EQ(statistics::integratePatchu8C(src, 31, 23, 31, x, y, width, height, sums, 20, squares, 20),
+              ORVIX_BAD_ARGUMENT)
+        << x << ", " << y;
+    EXPECT_EQ(std::pair(sums, squares), std::pair(Words(5, 5, 7), Words(5, 5, 7)));
+  }
 }
 
 #if ORX_HAVE_NEON

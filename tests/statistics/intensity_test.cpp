@@ -60,12 +60,16 @@ ORX_TEST_COLUMNS(Intensity, ARectangleMayLieBeyondFourGigabytes) {
 
 TEST(Intensity, TheHistogramIsWrittenAfresh) {
   const Bytes src = Bytes::random(40, 9);
-  Picture<uint32_t> found(256, 1, 77), expected(256, 1);
+  Picture<uint32_t> found(256, 1, 77);
   orxImageIntensityHistogram(src, 40, 3, 2, 0, 6, found);
-  EXPECT_EQ(found, expected);
-  for (Index i = 0; i < 27 * 6; ++i) ++expected(src(3 + i % 27, 2 + i / 27), 0);
-  orxImageIntensityHistogram(src, 40, 3, 2, 27, 6, found);
-  EXPECT_EQ(found, expected);
+  EXPECT_EQ(found, Picture<uint32_t>(256, 1));
+  // Inside, and in the bottom right corner.
+  for (const auto& [x, y] : {std::pair{3, 2}, {13, 3}}) {
+    Picture<uint32_t> expected(256, 1);
+    for (Index i = 0; i < 27 * 6; ++i) ++expected(src(x + i % 27, y + i / 27), 0);
+    orxImageIntensityHistogram(src, 40, x, y, 27, 6, found);
+    EXPECT_EQ(found, expected) << x << ", " << y;
+  }
 }
 
 ORX_TEST_COLUMNS(Equalize, WorkedExamplesInPlace) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "catalogue/statistics.h"
 #include "tests/support/sample.h"
 
@@ -112,29 +114,44 @@ ORX_SAMPLE(TiltedIntegralu8s32) {
   imageSample(s, orxTiltedIntegralu8s32, 1);
 }
 
-// `patchSize` is what the entry wants to be told of `size`.
-template <class Entry, class... PatchSize>
-void packedPatchSample(Sample& s, Entry entry, Size size, PatchSize... patchSize) {
-  const Corner at(s, size);
-  const size_t entries = (size.width + 1) * (size.height + 1);
-  const auto sums = s.output<uint32_t>(entries), squares = s.output<uint32_t>(entries);
-  s.call(entry, at.image, at.imageWidth, at.imageHeight, at.image.stride, at.x, at.y, patchSize..., sums, squares);
+// A patch of a fixed size, in the corner.
+template <class Entry>
+void fixedPatchSample(Sample& s, Entry entry, uint32_t side) {
+  const Corner at(s, {side, side});
+  const auto sums = s.output<uint32_t>((side + 1) * (side + 1)), squares = s.output<uint32_t>((side + 1) * (side + 1));
+  const int32_t x = s.position(at.x, side, at.imageWidth), y = s.position(at.y, side, at.imageHeight);
+  s.call(entry, at.image, at.imageWidth, at.imageHeight, at.image.stride, x, y, sums, squares);
 }
 
-ORX_SAMPLE(IntegratePatch12x12u8) { packedPatchSample(s, orxIntegratePatch12x12u8_v2, {12, 12}); }
-ORX_SAMPLE(IntegratePatch18x18u8) { packedPatchSample(s, orxIntegratePatch18x18u8_v2, {18, 18}); }
+ORX_SAMPLE(IntegratePatch12x12u8) { fixedPatchSample(s, orxIntegratePatch12x12u8_v2, 12); }
+ORX_SAMPLE(IntegratePatch18x18u8) { fixedPatchSample(s, orxIntegratePatch18x18u8_v2, 18); }
+
+// A patch of any size, in the corner, and its place and size as the call is given them.
+struct CornerPatch : Corner {
+  int32_t patchX, patchY;
+  uint32_t patchW, patchH;
+
+  CornerPatch(Sample& s, Size size) : Corner(s, size) {
+    std::tie(patchX, patchW) = s.span(x, size.width, imageWidth);
+    std::tie(patchY, patchH) = s.span(y, size.height, imageHeight);
+  }
+};
 
 ORX_SAMPLE(IntegratePatchu8) {
   const Size size = s.size();
-  packedPatchSample(s, orxIntegratePatchu8_v2, size, size.width, size.height);
+  const size_t entries = (size.width + 1) * (size.height + 1);
+  const auto sums = s.output<uint32_t>(entries), squares = s.output<uint32_t>(entries);
+  const CornerPatch at(s, size);
+  s.call(orxIntegratePatchu8_v2, at.image, at.imageWidth, at.imageHeight, at.image.stride, at.patchX, at.patchY,
+         at.patchW, at.patchH, sums, squares);
 }
 
 ORX_SAMPLE(IntegratePatchu8_v3) {
   const auto [width, height] = s.size();
-  const Corner at(s, {width, height});
   const auto sums = s.output<uint32_t>(width + 1, height + 1), squares = s.output<uint32_t>(width + 1, height + 1);
-  s.call(orxIntegratePatchu8_v3, at.image, at.imageWidth, at.imageHeight, at.image.stride, at.x, at.y, width, height,
-         sums, sums.stride, squares, squares.stride);
+  const CornerPatch at(s, {width, height});
+  s.call(orxIntegratePatchu8_v3, at.image, at.imageWidth, at.imageHeight, at.image.stride, at.patchX, at.patchY,
+         at.patchW, at.patchH, sums, sums.stride, squares, squares.stride);
 }
 
 ORX_SAMPLE(IntegrateImageLineu8) {

@@ -1,5 +1,6 @@
 #include "catalogue/statistics.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -17,8 +18,8 @@ constexpr bool sumFits32Bits(uint32_t width, uint32_t height) { return uint64_t{
 constexpr char kPatchConditions[] =
     "patchH && patchX >= 0 && patchY >= 0 && (patchX + patchW <= srcWidth) && (patchY + patchH <= srcHeight)";
 
-constexpr bool isPatchOf(uint32_t width, uint32_t height, int64_t x, int64_t y, uint32_t patchW, uint32_t patchH) {
-  return patchH && x >= 0 && y >= 0 && x + patchW <= width && y + patchH <= height;
+constexpr bool isPatchOf(uint32_t width, uint32_t height, int32_t x, int32_t y, uint32_t patchW, uint32_t patchH) {
+  return patchH && rectangleInside(x, y, patchW, patchH, width, height);
 }
 
 // The first generation of the 12 x 12 and 18 x 18 entries.

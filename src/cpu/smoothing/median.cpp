@@ -4,7 +4,9 @@
 
 #include "catalogue/smoothing.h"
 #include "support/border.h"
+#include "support/log.h"
 #include "support/scratch.h"
+#include "support/selection.h"
 
 namespace orx {
 
@@ -96,6 +98,8 @@ orxStatus orxFilterMedianMxNs16C(const int16_t* src, uint32_t width, uint32_t he
 }
 
 void sortColumeWiseInWindow3x3(uint8_t* window, int32_t first, int32_t last) {
+  if (first > last) return;
+  ORX_CHECK_AS("first >= 0 && last < 3", spanInside(first, int64_t{last} - first + 1, 3));
   for (int32_t x = first; x <= last; ++x) {
     const Network::Sorted column = Network::sort(window[x], window[x + 3], window[x + 6]);
     window[x] = column.high;

@@ -48,7 +48,8 @@ namespace orx {
 ORX_EXPORT int16_t fast_median_sort(int16_t* values, int32_t count);
 
 // For clients that keep a 3x3 window themselves, row by row. The first sorts the columns `first` to `last`, largest
-// value on top; the second gives the median of a window whose columns are all so sorted.
+// value on top; none when `first` > `last`, and a range that leaves columns 0 to 2 is logged and refused. The second
+// gives the median of a window whose columns are all so sorted.
 ORX_EXPORT void sortColumeWiseInWindow3x3(uint8_t* window, int32_t first, int32_t last);
 ORX_EXPORT uint32_t findMedianInSortedWindow3x3(const uint8_t* window);
 

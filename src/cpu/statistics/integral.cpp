@@ -1,6 +1,7 @@
 #include "cpu/statistics/integral.h"
 
 #include "catalogue/statistics.h"
+#include "support/selection.h"
 
 namespace orx {
 
@@ -51,6 +52,8 @@ void orxIntegrateImageYCbCr420PseudoPlanaru8C(const uint8_t* srcY, const uint8_t
 orxStatus statistics::integratePatchu8C(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride, int32_t x,
                                         int32_t y, uint32_t patchW, uint32_t patchH, uint32_t* sums, uint32_t sumStride,
                                         uint32_t* squares, uint32_t squareStride) {
+  // Clients call this without an entry point in front, so it keeps the patch inside the image itself.
+  if (!rectangleInside(x, y, patchW, patchH, width, height)) return ORVIX_BAD_ARGUMENT;
   return orxIntegratePatchu8_v3C(src, width, height, stride, x, y, patchW, patchH, sums, sumStride, squares,
                                  squareStride);
 }

@@ -67,7 +67,8 @@ void integrateChroma(Image<const uint8_t> pairs, uint32_t* cb, Index cbStride, u
   integrateBordered<Kernel>(Chroma<1>(), pairs, cr, crStride);
 }
 
-// orxIntegratePatchu8_v3C under another name.
+// orxIntegratePatchu8_v3C under another name, for clients, except that a patch that leaves the image is refused with
+// ORVIX_BAD_ARGUMENT and nothing written.
 ORX_EXPORT orxStatus integratePatchu8C(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride, int32_t x,
                                        int32_t y, uint32_t patchW, uint32_t patchH, uint32_t* sums, uint32_t sumStride,
                                        uint32_t* squares, uint32_t squareStride);
