@@ -6,7 +6,12 @@
 
 #include "orvix/types.h"
 
-/** Pairs of points, and a list of those to work on. List entries are not checked; a repeated one counts twice. */
+/**
+ * Pairs of points, and a list of those to work on; a repeated entry counts twice. Each entry must be below
+ * numCorrespondences: a function that takes a list refuses one with an entry at or past it, as it refuses other bad
+ * arguments, and writes nothing. Those without a result log the assertion line
+ * "corrs->indices[k] < corrs->numCorrespondences for every k < corrs->numIndices".
+ */
 typedef struct orxCorrespondences {
   const float* from;
   const float* to;
@@ -98,8 +103,8 @@ ORX_API void orxGetPerspectiveTransformf32(const float* src1, const float* src2,
 /* ---- Camera pose ----
  *
  * A pose is the 3 x 4 matrix [R | t] that takes a point X to the camera coordinates R X + t. The `from` points have
- * three coordinates; the `to` points are normalised, (X / Z, Y / Z). The functions with a result answer a null pointer
- * with -1, silently.
+ * three coordinates; the `to` points are normalised, (X / Z, Y / Z). The functions with a result answer a null pointer,
+ * or a list entry at or past numCorrespondences, with -1, silently.
  */
 
 /**
@@ -133,8 +138,9 @@ ORX_API int32_t orxGeomPoseEvaluatef32(const orxCorrespondences* corrs, const fl
                                        uint32_t* numInliers, float maxErrorSq);
 
 /**
- * The poses, at most four (48 floats), that fit correspondences 0, 1 and 2. `indices` must not be null but is not
- * read. Collinear points give none. Near a double root of the underlying quartic, the true pose may be missed.
+ * The poses, at most four (48 floats), that fit correspondences 0, 1 and 2. A record of fewer than three is refused
+ * with the assertion line "corrs->numCorrespondences >= 3", and nothing is written. `indices` must not be null but is
+ * not read. Collinear points give none. Near a double root of the underlying quartic, the true pose may be missed.
  */
 ORX_API void orxGeom3PointPoseEstimatef32(const orxCorrespondences* corrs, float* pose, uint32_t* numPoses);
 

@@ -221,6 +221,16 @@ class Sample {
     const int64_t kWays[] = {most + 1, INT32_MAX, UINT32_MAX, INT32_MIN, -1};
     return leave(T{0}, valid, 0, kWays[trial_.outside % std::size(kWays)], most).second;
   }
+  // The size of data of which the call always reads the first `least` entries; in a run, smaller than that.
+  template <class T>
+  T holding(T valid, int64_t least) {
+    if (!chosen()) return valid;
+    const int64_t kWays[] = {least - 1, 0, -1, INT32_MIN};
+    const auto held = static_cast<T>(kWays[trial_.outside % std::size(kWays)]);
+    if (static_cast<__int128>(held) >= least) return valid;  // As T holds it, it is large enough.
+    moved_ = spoilt_ = true;
+    return held;
+  }
   // The selections that this run has made, and whether one of them has left its data.
   int selections() const { return selections_; }
   bool movedSelection() const { return moved_; }
