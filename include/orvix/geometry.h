@@ -30,7 +30,7 @@ typedef struct orxDepthFusionRecord {
   float stepI[3];
   float stepJ[3];
   float stepK[3];
-  uint32_t blockIndex;
+  uint32_t blockIndex; /**< The block of `voxels` to update, which the caller keeps inside them. */
 } orxDepthFusionRecord;
 
 /* ---- Affine transforms and homographies ----
@@ -224,10 +224,12 @@ ORX_API orxStatus orxConvertDepthImageToPointCloudf32(const float* depth, uint32
 
 /**
  * Averages a depth image into the voxel blocks that `numBlocks` records name, in order. A block is 9 x 9 x 9 voxels,
- * of which the first 8 each way are updated; blocks lie `voxelBlockStride` bytes apart (0 means 2916). A voxel is its
- * signed distance (32766 is the truncation distance) and its weight, which grows to `maxWeight`, at most 127. Voxels
- * outside the image, over a depth of 0 or NaN, or a truncation distance behind the surface are left as they were.
- * `intrinsics` is fx, fy, cx, cy.
+ * of which the first 8 each way are updated; blocks lie `voxelBlockStride` bytes apart (0 means 2916; an odd stride
+ * counts one byte less), so that block b is the 2916 bytes that start b such strides after `voxels`. No size of
+ * `voxels` is passed, so nothing checks the records' `blockIndex`: the caller sees to it that the block of each lies
+ * inside `voxels`. A voxel is its signed distance (32766 is the truncation distance) and its weight, which grows to
+ * `maxWeight`, at most 127. Voxels outside the image, over a depth of 0 or NaN, or a truncation distance behind the
+ * surface are left as they were. `intrinsics` is fx, fy, cx, cy.
  */
 ORX_API orxStatus orxDepthFusion8x8x8xNs16(const orxDepthFusionRecord* blocks, int16_t* voxels, uint32_t numBlocks,
                                            uint32_t voxelBlockStride, const float* depth, uint32_t width,
