@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 
 #include "catalogue/geometry.h"
@@ -6,6 +7,7 @@
 #include "cpu/geometry/three_point.h"
 #include "tests/geometry/scene.h"
 #include "tests/support/entry_rules.h"
+#include "tests/support/log_capture.h"
 
 namespace orx::test {
 namespace {
@@ -365,6 +367,13 @@ TEST(GeometryEntries, ListsNameCorrespondences) {
   for (const orxCorrespondences& corrs : bad) expectRefusals(refusalsOf(&corrs));
   const orxCorrespondences good = {p, p, 3, 2, 1024, last, 7};
   for (const Refusal& accepted : refusalsOf(&good)) EXPECT_TRUE(isAccepted(accepted.call)) << accepted.call.entry;
+
+  // The double-precision fit is exported for callers that bypass the entry points, so it checks the list too.
+  LogCapture log;
+  float homography[9] = {7, 7, 7, 7, 7, 7, 7, 7, 7};
+  orxGeomHomographyFitDPf32C(&bad[0], homography);
+  EXPECT_EQ(log.take().size(), 1u);
+  EXPECT_TRUE(std::ranges::all_of(homography, [](float h) { return h == 7; }));
 
   // The three-point estimate reads correspondences 0 to 2 of the record, and no list.
   const orxCorrespondences two = {p, p, 3, 2, 2, farOff, 3}, three = {p, p, 3, 2, 3, farOff, 3};

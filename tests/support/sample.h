@@ -184,8 +184,9 @@ class Sample {
   void keep(std::initializer_list<size_t> arguments, const char* /*why*/) { kept_ = arguments; }
   // Selections: starts, extents, indices and counts that pick part of data whose size the call is given. Each
   // returns its valid value, but in a selection run of the hostile sweep the one that the run chooses leaves its
-  // data: it starts before it, ends past it or wraps when its extent is added, as its own type allows. The call
-  // must then refuse (fail, or log) and write nothing. Call each once per run, in the same order every time.
+  // data: it starts before it, ends past it or wraps when its extent is added, as its own type allows; `holding`
+  // instead shrinks a size below the part that the call always reads. The call must then refuse (fail, or log) and
+  // write nothing. Call each once per run, in the same order every time.
   //
   // [start, start + extent) within [0, limit), where either may move.
   template <class Start, class Extent>
