@@ -6,7 +6,12 @@
 
 #include "orvix/types.h"
 
-/** Pairs of points, and a list of those to work on. List entries are not checked; a repeated one counts twice. */
+/**
+ * Pairs of points, and a list of those to work on; a repeated entry counts twice. Each entry must be below
+ * numCorrespondences: a function that takes a list refuses one with an entry at or past it, as it refuses other bad
+ * arguments, and writes nothing. Those without a result log the assertion line
+ * "corrs->indices[k] < corrs->numCorrespondences for every k < corrs->numIndices".
+ */
 typedef struct orxCorrespondences {
   const float* from;
   const float* to;
@@ -25,7 +30,7 @@ typedef struct orxDepthFusionRecord {
   float stepI[3];
   float stepJ[3];
   float stepK[3];
-  uint32_t blockIndex;
+  uint32_t blockIndex; /**< The block of `voxels` to update, which the caller keeps inside them. */
 } orxDepthFusionRecord;
 
 /* ---- Affine transforms and homographies ----
@@ -98,8 +103,8 @@ ORX_API void orxGetPerspectiveTransformf32(const float* src1, const float* src2,
 /* ---- Camera pose ----
  *
  * A pose is the 3 x 4 matrix [R | t] that takes a point X to the camera coordinates R X + t. The `from` points have
- * three coordinates; the `to` points are normalised, (X / Z, Y / Z). The functions with a result answer a null pointer
- * with -1, silently.
+ * three coordinates; the `to` points are normalised, (X / Z, Y / Z). The functions with a result answer a null pointer,
+ * or a list entry at or past numCorrespondences, with -1, silently.
  */
 
 /**
@@ -133,8 +138,9 @@ ORX_API int32_t orxGeomPoseEvaluatef32(const orxCorrespondences* corrs, const fl
                                        uint32_t* numInliers, float maxErrorSq);
 
 /**
- * The poses, at most four (48 floats), that fit correspondences 0, 1 and 2. `indices` must not be null but is not
- * read. Collinear points give none. Near a double root of the underlying quartic, the true pose may be missed.
+ * The poses, at most four (48 floats), that fit correspondences 0, 1 and 2. A record of fewer than three is refused
+ * with the assertion line "corrs->numCorrespondences >= 3", and nothing is written. `indices` must not be null but is
+ * not read. Collinear points give none. Near a double root of the underlying quartic, the true pose may be missed.
  */
 ORX_API void orxGeom3PointPoseEstimatef32(const orxCorrespondences* corrs, float* pose, uint32_t* numPoses);
 
@@ -218,10 +224,12 @@ ORX_API orxStatus orxConvertDepthImageToPointCloudf32(const float* depth, uint32
 
 /**
  * Averages a depth image into the voxel blocks that `numBlocks` records name, in order. A block is 9 x 9 x 9 voxels,
- * of which the first 8 each way are updated; blocks lie `voxelBlockStride` bytes apart (0 means 2916). A voxel is its
- * signed distance (32766 is the truncation distance) and its weight, which grows to `maxWeight`, at most 127. Voxels
- * outside the image, over a depth of 0 or NaN, or a truncation distance behind the surface are left as they were.
- * `intrinsics` is fx, fy, cx, cy.
+ * of which the first 8 each way are updated; blocks lie `voxelBlockStride` bytes apart (0 means 2916; an odd stride
+ * counts one byte less), so that block b is the 2916 bytes that start b such strides after `voxels`. No size of
+ * `voxels` is passed, so nothing checks the records' `blockIndex`: the caller sees to it that the block of each lies
+ * inside `voxels`. A voxel is its signed distance (32766 is the truncation distance) and its weight, which grows to
+ * `maxWeight`, at most 127. Voxels outside the image, over a depth of 0 or NaN, or a truncation distance behind the
+ * surface are left as they were. `intrinsics` is fx, fy, cx, cy.
  */
 ORX_API orxStatus orxDepthFusion8x8x8xNs16(const orxDepthFusionRecord* blocks, int16_t* voxels, uint32_t numBlocks,
                                            uint32_t voxelBlockStride, const float* depth, uint32_t width,

@@ -36,10 +36,17 @@ constexpr bool indexInside(Index index, uint64_t count) {
   return spanInside(index, 1, count);
 }
 
-// Whether every one of the first `length` entries of `list` names one of `count` entries.
+// Whether every one of the first `length` entries of `list` names one of `count` entries. A list is checked on
+// every call, so only its extremes are tested: the search for them has no early exit, and vectorises.
 template <class Index>
 bool indicesInside(const Index* list, size_t length, uint64_t count) {
-  return std::all_of(list, list + length, [count](Index index) { return indexInside(index, count); });
+  if (length == 0) return true;
+  Index least = list[0], largest = list[0];
+  for (size_t i = 1; i < length; ++i) {
+    if constexpr (std::is_signed_v<Index>) least = std::min(least, list[i]);
+    largest = std::max(largest, list[i]);
+  }
+  return indexInside(least, count) && indexInside(largest, count);
 }
 
 // Whether `part` points at the first of `length` elements that lie within the `count` elements at `whole`. The

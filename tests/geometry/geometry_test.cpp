@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 
 #include "catalogue/geometry.h"
@@ -6,13 +7,14 @@
 #include "cpu/geometry/three_point.h"
 #include "tests/geometry/scene.h"
 #include "tests/support/entry_rules.h"
+#include "tests/support/log_capture.h"
 
 namespace orx::test {
 namespace {
 
 using Floats = std::vector<float>;
 
-// Exact correspondences of a model, listed backwards.
+// Exact correspondences of a model, listed backwards: from the last, the highest entry that a list may hold.
 struct Scene {
   Floats from, to;
   std::vector<uint16_t> list;
@@ -208,6 +210,7 @@ ORX_TEST_COLUMNS(Pose, ThreePointsIncludeTheTruePoseUnlessCollinear) {
   uint32_t count;
   Floats misses;
   for (int first = 0; first < 40; ++first) {
+    // As few correspondences as the estimate reads.
     const orxCorrespondences triple = {&scene.from[3 * first], &scene.to[2 * first], 3, 2, 3, scene.list.data(), 3};
     orxGeom3PointPoseEstimatef32(&triple, poses, &count);
     float& nearest = misses.emplace_back(INFINITY);
@@ -314,7 +317,7 @@ ORX_TEST_COLUMNS(Depth, FusionAveragesAndSkips) {
 
 TEST(GeometryEntries, Refusals) {
   float* p = fakePointer<float>();
-  uint16_t* list = fakePointer<uint16_t>();
+  uint16_t list[9] = {};
   const orxCorrespondences good = {p, p, 2, 2, 9, list, 9}, noList = {p, p, 2, 2, 9, nullptr, 9};
   const orxCorrespondences narrow = {p, p, 1, 2, 9, list, 9}, empty = {p, p, 2, 2, 0, list, 9};
   const orxCorrespondences* const withoutList = &noList;
@@ -333,6 +336,49 @@ TEST(GeometryEntries, Refusals) {
                                                     p, 4, 4, 0, p, 128)}) {
     EXPECT_EQ(status, ORVIX_BAD_ARGUMENT);
   }
+}
+
+// Every entry that is given a list refuses one that names a correspondence past the last, and takes the last.
+TEST(GeometryEntries, ListsNameCorrespondences) {
+  float* p = fakePointer<float>();
+  uint16_t* inliers = fakePointer<uint16_t>();
+  uint32_t* count = fakePointer<uint32_t>();
+  const auto refusalsOf = [&](const orxCorrespondences* corrs) {
+    const std::string text = "corrs->indices[k] < corrs->numCorrespondences for every k < corrs->numIndices";
+    const int16_t once = 1;
+    return std::vector<Refusal>{
+        {ORX_CALL(GeomAffineFitf32, corrs, p), text},
+        {ORX_CALL(GeomAffineEvaluatef32, corrs, p, inliers, count, 1), {}, ORVIX_BAD_ARGUMENT, -1},
+        {ORX_CALL(GeomHomographyFitf32, corrs, p), text},
+        {ORX_CALL(GeomHomographyFitf32_v2, corrs, p, 0)},
+        {ORX_CALL(GeomHomographyFitf32_v2, corrs, p, 1)},
+        {ORX_CALL(GeomHomographyEvaluatef32, corrs, p, inliers, count, 1), {}, ORVIX_BAD_ARGUMENT, -1},
+        {ORX_CALL(GeomHomographyEvaluatef32_v2, corrs, p, inliers, p, count, 1), {}, ORVIX_BAD_ARGUMENT, -1},
+        {ORX_CALL(GeomHomographyRobustFitf32, corrs, p, 1)},
+        {ORX_CALL(GeomHomographyRobustFitf32_v2, corrs, p, 1, 1)},
+        {ORX_CALL(GeomPoseEvaluateErrorf32, corrs, p, p, p, p, p)},
+        {ORX_CALL(GeomPoseRefineGNf32, corrs, once, once, p, p, 0)},
+        {ORX_CALL(GeomPoseEvaluatef32, corrs, p, inliers, count, 1), {}, ORVIX_BAD_ARGUMENT, -1},
+    };
+  };
+  const uint16_t pastTheEnd[] = {0, 1, 2, 3, 4, 1024, 6}, farOff[] = {65535, 1, 2, 3, 4, 5, 6};
+  const uint16_t last[] = {1023, 1, 2, 3, 4, 5, 6};
+  const orxCorrespondences bad[] = {{p, p, 3, 2, 1024, pastTheEnd, 7}, {p, p, 3, 2, 1024, farOff, 7}};
+  for (const orxCorrespondences& corrs : bad) expectRefusals(refusalsOf(&corrs));
+  const orxCorrespondences good = {p, p, 3, 2, 1024, last, 7};
+  for (const Refusal& accepted : refusalsOf(&good)) EXPECT_TRUE(isAccepted(accepted.call)) << accepted.call.entry;
+
+  // The double-precision fit is exported for callers that bypass the entry points, so it checks the list too.
+  LogCapture log;
+  float homography[9] = {7, 7, 7, 7, 7, 7, 7, 7, 7};
+  orxGeomHomographyFitDPf32C(&bad[0], homography);
+  EXPECT_EQ(log.take().size(), 1u);
+  EXPECT_TRUE(std::ranges::all_of(homography, [](float h) { return h == 7; }));
+
+  // The three-point estimate reads correspondences 0 to 2 of the record, and no list.
+  const orxCorrespondences two = {p, p, 3, 2, 2, farOff, 3}, three = {p, p, 3, 2, 3, farOff, 3};
+  expectRefusals({{ORX_CALL(Geom3PointPoseEstimatef32, &two, p, count), "corrs->numCorrespondences >= 3"}});
+  EXPECT_TRUE(isAccepted(ORX_CALL(Geom3PointPoseEstimatef32, &three, p, count)));
 }
 
 TEST(GeometryEntries, ColumnRules) {

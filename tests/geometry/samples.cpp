@@ -17,12 +17,19 @@ Buffer<float> rounded(Buffer<float> buffer, double error = 1e-3) {
 }
 Buffer<float> result(Sample& s, size_t count, double error = 1e-3) { return rounded(s.output<float>(count), error); }
 
+// How many correspondences a sample has, and whether the call is given the list, whose entries then select them.
+enum class List { kGiven, kUnread };
+struct SetShape {
+  uint32_t least = 4, most = 40, typical = 200;
+  List list = List::kGiven;
+};
+
 // Points that follow the model to within `noise`; with `outliers`, every seventh is far off. The list runs backwards.
 template <size_t kSize>
 orxCorrespondences matches(Sample& s, const std::array<float, kSize>& model, float noise, bool outliers,
-                           uint32_t least = 4) {
+                           SetShape shape = {}) {
   constexpr uint32_t kDimensions = kSize / 3 - 1;
-  const uint32_t n = s.between<uint32_t>(least, 40, 200);
+  const uint32_t n = s.between<uint32_t>(shape.least, shape.most, shape.typical);
   const uint32_t fromStride = kDimensions + s.pick({0, 1}), toStride = s.pick({2, 5});
   // Each array spans numCorrespondences strides, which is what a copy of the set transfers.
   const auto from = s.input<float>(n * fromStride), to = s.input<float>(n * toStride);
@@ -33,14 +40,20 @@ orxCorrespondences matches(Sample& s, const std::array<float, kSize>& model, flo
     to[i * toStride + i % 2] += outliers && i % 7 == 6 ? 2 : s.random().between(-noise, noise);
     indices[i] = n - 1 - i;
   }
+  if (shape.list == List::kGiven) {
+    // The first entry names the last correspondence already.
+    const uint32_t k = s.between<uint32_t>(0, n - 1, 0);
+    indices[k] = s.position(indices[k], 1, n);
+  }
   return {from, to, fromStride, toStride, n, indices, n};
 }
 
 template <size_t kSize>
 void evaluationSample(Sample& s, decltype(orxGeomPoseEvaluatef32) entry, const std::array<float, kSize>& model) {
-  const orxCorrespondences corrs = matches(s, model, 0.01f, s.pick({true, false}), 1);
+  const orxCorrespondences corrs = matches(s, model, 0.01f, s.pick({true, false}), {.least = 1});
   const auto matrix = given(s, model);
   const auto inliers = s.output<uint16_t>(corrs.numIndices);
+  s.refusesWith(-1);
   s.call(entry, &corrs, matrix, inliers, s.output<uint32_t>(1), 0.01f);
 }
 
@@ -49,9 +62,10 @@ ORX_SAMPLE(GeomHomographyEvaluatef32) { evaluationSample(s, orxGeomHomographyEva
 ORX_SAMPLE(GeomPoseEvaluatef32) { evaluationSample(s, orxGeomPoseEvaluatef32, kPose); }
 
 ORX_SAMPLE(GeomHomographyEvaluatef32_v2) {
-  const orxCorrespondences corrs = matches(s, kHomography, 0.01f, true, 1);
+  const orxCorrespondences corrs = matches(s, kHomography, 0.01f, true, {.least = 1});
   const auto matrix = given(s, kHomography), errors = result(s, corrs.numIndices, 1e-7);
   const auto inliers = s.output<uint16_t>(corrs.numIndices);
+  s.refusesWith(-1);
   s.call(orxGeomHomographyEvaluatef32_v2, &corrs, matrix, inliers, errors, s.output<uint32_t>(1), 0.01f);
 }
 
@@ -94,16 +108,17 @@ ORX_SAMPLE(GetPerspectiveTransformf32) {
 // ---- Pose ----
 
 ORX_SAMPLE(GeomPoseEvaluateErrorf32) {
-  const orxCorrespondences corrs = matches(s, kPose, 0.01f, true, 1);
+  const orxCorrespondences corrs = matches(s, kPose, 0.01f, true, {.least = 1});
   const uint32_t n = corrs.numIndices;
   const auto pose = given(s, kPose), projected = result(s, 2 * n, 1e-6), errors = result(s, 2 * n, 1e-6);
   const auto inverseDepths = result(s, n, 1e-6), squares = result(s, n, 1e-6);
   s.tolerateResult({1e-5}, "reciprocals are refined estimates");
+  s.refusesWith(-1);
   s.call(orxGeomPoseEvaluateErrorf32, &corrs, pose, projected, errors, inverseDepths, squares);
 }
 
 void stepSample(Sample& s, decltype(orxGeomPoseUpdatef32) entry) {
-  const orxCorrespondences corrs = matches(s, kPose, 0.01f, true, 12);
+  const orxCorrespondences corrs = matches(s, kPose, 0.01f, true, {.least = 12, .list = List::kUnread});
   const uint32_t n = corrs.numIndices;
   const auto projected = s.input<float>(2 * n), errors = s.input<float>(2 * n);
   const auto inverseDepths = s.input<float>(n), squares = s.input<float>(n), pose = rounded(s.inputOutput<float>(12));
@@ -117,19 +132,25 @@ ORX_SAMPLE(GeomPoseUpdatef32) { stepSample(s, orxGeomPoseUpdatef32); }
 ORX_SAMPLE(GeomPoseOptimizeGNf32) { stepSample(s, orxGeomPoseOptimizeGNf32); }
 
 ORX_SAMPLE(GeomPoseRefineGNf32) {
-  const orxCorrespondences corrs = matches(s, kPose, 0.001f, false, 12);
+  const orxCorrespondences corrs = matches(s, kPose, 0.001f, false, {.least = 12});
   const auto start = given(s, kRoughPose), refined = result(s, 12);
-  // The error is compared as an output, since a step without memory ends the call with any error.
+  // The error is compared as an output, since a step without memory ends the call with any error. A refusal
+  // leaves it unwritten.
   const auto refine = +[](const orxCorrespondences* points, const float* from, float* to, float* error) {
     const float found = orxGeomPoseRefineGNf32(points, 1, 3, from, to, 0);
+    if (found < 0) return -1;
     if (error) *error = found;
+    return 0;
   };
-  s.withoutScratch(WithoutScratch::kUnspecified);
+  s.withoutScratch(WithoutScratch::kUnspecified, {0, -1});
+  s.refusesWith(-1);
   s.call(refine, &corrs, start, refined, result(s, 1));
 }
 
 ORX_SAMPLE(Geom3PointPoseEstimatef32) {
-  const orxCorrespondences corrs = matches(s, kPose, 0, false, 3);
+  // Exactly the correspondences that it reads, so that the last ends at the guard.
+  orxCorrespondences corrs = matches(s, kPose, 0, false, {.least = 3, .most = 3, .typical = 3, .list = List::kUnread});
+  corrs.numCorrespondences = s.holding(corrs.numCorrespondences, 3);
   const auto poses = result(s, 48);
   s.call(orxGeom3PointPoseEstimatef32, &corrs, poses, s.output<uint32_t>(1));
 }

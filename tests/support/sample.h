@@ -184,8 +184,9 @@ class Sample {
   void keep(std::initializer_list<size_t> arguments, const char* /*why*/) { kept_ = arguments; }
   // Selections: starts, extents, indices and counts that pick part of data whose size the call is given. Each
   // returns its valid value, but in a selection run of the hostile sweep the one that the run chooses leaves its
-  // data: it starts before it, ends past it or wraps when its extent is added, as its own type allows. The call
-  // must then refuse (fail, or log) and write nothing. Call each once per run, in the same order every time.
+  // data: it starts before it, ends past it or wraps when its extent is added, as its own type allows; `holding`
+  // instead shrinks a size below the part that the call always reads. The call must then refuse (fail, or log) and
+  // write nothing. Call each once per run, in the same order every time.
   //
   // [start, start + extent) within [0, limit), where either may move.
   template <class Start, class Extent>
@@ -220,6 +221,16 @@ class Sample {
     if (!chosen()) return valid;
     const int64_t kWays[] = {most + 1, INT32_MAX, UINT32_MAX, INT32_MIN, -1};
     return leave(T{0}, valid, 0, kWays[trial_.outside % std::size(kWays)], most).second;
+  }
+  // The size of data of which the call always reads the first `least` entries; in a run, smaller than that.
+  template <class T>
+  T holding(T valid, int64_t least) {
+    if (!chosen()) return valid;
+    const int64_t kWays[] = {least - 1, 0, -1, INT32_MIN};
+    const auto held = static_cast<T>(kWays[trial_.outside % std::size(kWays)]);
+    if (static_cast<__int128>(held) >= least) return valid;  // As T holds it, it is large enough.
+    moved_ = spoilt_ = true;
+    return held;
   }
   // The selections that this run has made, and whether one of them has left its data.
   int selections() const { return selections_; }

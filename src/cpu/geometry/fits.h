@@ -6,7 +6,8 @@
 
 namespace orx {
 
-// orxGeomHomographyFitf32 in double precision, which pixel coordinates need.
+// orxGeomHomographyFitf32 in double precision, which pixel coordinates need. A list entry at or past
+// numCorrespondences is refused with an internal-check line, and nothing is written.
 ORX_EXPORT void orxGeomHomographyFitDPf32C(const orxCorrespondences* corrs, float* homography);
 // How many samples of `modelSize` find one without outliers with that confidence; at most `bound`.
 ORX_EXPORT int32_t updateNumIters(int32_t modelSize, int32_t bound, float confidence, float inlierRatio);

@@ -6,7 +6,9 @@
 #include "cpu/algebra/solvers.h"
 #include "cpu/geometry/fits.h"
 #include "cpu/geometry/inliers.h"
+#include "support/log.h"
 #include "support/scratch.h"
+#include "support/selection.h"
 
 namespace orx {
 
@@ -179,6 +181,9 @@ void denormalise(const float* h, const NormalisedQuad& from, const NormalisedQua
 }  // namespace
 
 void orxGeomHomographyFitDPf32C(const orxCorrespondences* corrs, float* homography) {
+  // Callers outside the library reach this without an entry point's checks.
+  ORX_CHECK_AS("corrs->indices[k] < corrs->numCorrespondences for every k < corrs->numIndices",
+               indicesInside(corrs->indices, corrs->numIndices, corrs->numCorrespondences));
   std::fill_n(homography, 9, 0.0f);
   if (corrs->numIndices < kHomographyMinPoints) return;
   auto system = homographySystem<ScalarColumn, double>(*corrs);
