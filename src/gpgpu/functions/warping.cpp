@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "catalogue/warping.h"
+#include "cpu/warping/affine.h"
 #include "gpgpu/engine/host_call.h"
 #include "gpgpu/engine/wrapper.h"
 #include "support/arithmetic.h"
@@ -50,9 +52,14 @@ int32_t warpPerspective(Program program, uint32_t channels, const Warp& warp, co
   return call.finish();
 }
 
-// Each coefficient times 65536, truncated and saturated.
+// Each coefficient times 65536, truncated and saturated. A matrix that is not finite has no position inside the
+// source, as on the CPU: all of them go to the most negative one.
 Int8 toFixedPoint(const float* affineMatrix) {
   Int8 matrix{};
+  if (!warping::isFinite(affineMatrix)) {
+    matrix[2] = matrix[5] = std::numeric_limits<cl_int>::min();
+    return matrix;
+  }
   for (int i = 0; i < 6; ++i) matrix[i] = saturate<int32_t>(affineMatrix[i] * 65536.0f);
   return matrix;
 }

@@ -155,14 +155,19 @@ kernel void affineClipNN_i_border(global const uchar* src, global uchar* dst, us
 
 // ---- Remap: the source pixel at the map's position rounded half away from zero, 0 outside ----
 
-// round() is exact, and a saturating conversion takes NaN to 0, as on the CPU.
+// The nearest coordinate, or -1 for a NaN, which is inside no image. round() is exact. A relaxed build may take NaN
+// for a number, so it is told by its bits, before any arithmetic.
+static inline int nearestCoordinate(float v) {
+  return (as_uint(v) & 0x7fffffffu) > 0x7f800000u ? -1 : convert_int_sat(round(v));
+}
+
 kernel void remapRGBA8888NNu8(global const uchar* src, global const float* mapX, global const float* mapY,
                               global uchar* dst, int4 srcW_int4, int4 srcH_int4, int4 srcStrideInByte_int4,
                               ushort dstStrideInByte, ushort mapStrideInPix) {
   const int first = 4 * get_global_id(0), y = get_global_id(1);
   for (int x = first; x < first + 4; ++x) {
-    const int column = convert_int_sat(round(mapX[y * mapStrideInPix + x]));
-    const int row = convert_int_sat(round(mapY[y * mapStrideInPix + x]));
+    const int column = nearestCoordinate(mapX[y * mapStrideInPix + x]);
+    const int row = nearestCoordinate(mapY[y * mapStrideInPix + x]);
     const bool inside = column >= 0 && row >= 0 && column < srcW_int4.x && row < srcH_int4.x;
     const uchar4 pixel = inside ? vload4(0, src + row * srcStrideInByte_int4.x + 4 * column) : (uchar4)(0);
     vstore4(pixel, 0, dst + y * dstStrideInByte + 4 * x);
