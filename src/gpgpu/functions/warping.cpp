@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "catalogue/warping.h"
@@ -38,8 +39,9 @@ struct Warp {
   }
 };
 
+// The kernels' relaxed arithmetic may take a NaN or an infinity for a number: the CPU gives such a matrix its result.
 int32_t warpPerspective(Program program, uint32_t channels, const Warp& warp, const float* M) {
-  if (!warp.accepted(channels)) return kRefused;
+  if (!warp.accepted(channels) || !std::all_of(M, M + 9, [](float m) { return std::isfinite(m); })) return kRefused;
   Float16 matrix{};
   std::copy_n(M, 9, matrix.begin());
 

@@ -7,10 +7,14 @@ typedef struct {
   float x, y;
 } Position;
 
-// Each pixel forms its own position, so the last bits may differ from those of a running sum.
+// Each pixel forms its own position, so the last bits may differ from those of a running sum. A W of 0, or one that
+// a device may flush to 0, leaves no position: X / W is infinite or 0 / 0. Relaxed arithmetic may make 1 / 0 a large
+// number and 0 times that 0, so W is told by its bits before the division; (-1, -1) lies outside every cell.
 static inline Position projected(float16 m, int x, int y) {
   const float fx = x, fy = y;
-  const float w = m.s6 * fx + m.s7 * fy + m.s8, scale = 1.0f / w;
+  const float w = m.s6 * fx + m.s7 * fy + m.s8;
+  if ((as_uint(w) & 0x7fffffffu) < 0x00800000u) return (Position){-1.0f, -1.0f};
+  const float scale = 1.0f / w;
   return (Position){(m.s0 * fx + m.s1 * fy + m.s2) * scale, (m.s3 * fx + m.s4 * fy + m.s5) * scale};
 }
 
