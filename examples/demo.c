@@ -116,7 +116,12 @@ int main(int argc, char** argv) {
   require(argc == 2 || argc == 3, "start; usage: orvix_demo OUTPUT.pgm [INPUT.pgm]");
   char version[6];
   orxGetVersion(version, sizeof version);
-  require(orxSetOperationMode(ORVIX_OP_CPU_PERFORMANCE) == 0, "set the mode");
+  const int32_t mode = orxSetOperationMode(ORVIX_OP_CPU_PERFORMANCE);
+  if (mode == 999) {
+    fputs("no NEON on this processor: the reference code runs\n", stderr); /* As in a build for the host. */
+  } else {
+    require(mode == 0, "set the mode");
+  }
 
   const Picture src = argc == 3 ? readPicture(argv[2]) : drawPicture();
   require(src.pixels && src.width >= 32 && src.height >= 32, "read a binary 8-bit PGM picture of 32 x 32 or more");

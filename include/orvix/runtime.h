@@ -155,7 +155,9 @@ ORX_API int64_t orxGetTime(void);
 /**
  * Writes a printf-formatted line to the log with an Android priority (3 debug, 4 info, 6 error), tagged with the
  * last component of `file` and led by `line` unless that is 0. Tags are cut to 127 characters and lines to 511.
- * Returns the length of the uncut text without the line number; a negative value on a formatting error.
+ * A null `file` gives an empty tag, and a null `format` a line of the number alone.
+ * Returns the length of the uncut text without the line number (0 for a null `format`); a negative value on a
+ * formatting error.
  */
 ORX_API int32_t orxLogAssert(const char* file, int32_t line, int32_t priority, const char* format, ...)
     __attribute__((format(printf, 4, 5)));

@@ -14,10 +14,12 @@
  * give the pixels of the levels above 0, and `src1Pyr` the sizes of all levels of both images. The window's sides
  * are odd and at least 5; `maxIterations` is limited to 1 .. 100.
  *
- * `featureStatus` receives 1 for a tracked point, -2 where the image is too flat, and -4 when the window leaves the
- * image or the point is not finite. A point that fails keeps its last estimate, in the coordinates of the level
- * where it failed. With a smaller window, a negative level count or no scratch memory, the points are copied and
- * the statuses left as they were. The reserved arguments are not read on the CPU.
+ * `featureStatus` receives 1 for a tracked point, -2 where the image is too flat, and -4 where the point or its
+ * estimate is not finite or no pixel of the window is left. The window is clipped at every level and step: only the
+ * pixels that lie inside the first image around the point and inside the second around the estimate are compared,
+ * so a window that leaves the images in part goes on with the rest. A point that fails keeps its last estimate, in
+ * the coordinates of the level where it failed. With a smaller window, a negative level count or no scratch memory,
+ * the points are copied and the statuses left as they were. The reserved arguments are not read on the CPU.
  */
 ORX_API void orxTrackLKOpticalFlowu8(const uint8_t* src1, const uint8_t* src2, uint32_t width, uint32_t height,
                                      const orxPyramidLevel* src1Pyr, const orxPyramidLevel* src2Pyr,

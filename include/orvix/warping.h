@@ -3,7 +3,8 @@
  *
  * Every map or matrix leads from a destination pixel to its position in the source. Pixel centres lie at whole
  * coordinates. Every destination pixel is written; one whose position is outside the source gets `borderValue` under
- * ORVIX_BORDER_FILL and 0 otherwise. Any position is safe, NaN and infinity included. A stride of 0 means packed rows.
+ * ORVIX_BORDER_FILL and 0 otherwise. Any position is safe, NaN and infinity included: a NaN position is outside, and
+ * so is every position of an affine matrix with a coefficient that is not finite. A stride of 0 means packed rows.
  * Nothing works in place. Where a function works with floats, its NEON code rounds positions a little differently
  * from the reference code: values differ by 1 on smooth images, and a pixel on the edge may fall on its other side.
  */

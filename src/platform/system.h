@@ -8,8 +8,10 @@
 
 namespace orx {
 
-// The longest text of a log line, with its terminator. Android's log cuts there too.
+// The longest text of a log line, with its terminator. Android's formatted log cuts there too.
 inline constexpr size_t kLogTextSize = 1024;
+// The longest text that writeLog writes whole: a GPU report keeps a message of 1023 characters behind its prefix.
+inline constexpr size_t kLongLogTextSize = 2 * kLogTextSize;
 
 void writeLog(Priority priority, const char* tag, const char* text);
 

@@ -15,8 +15,10 @@ inline constexpr char kRuntimeTag[] = "orvix_runtime_log";
 
 ORX_EXPORT Relaxed<bool> libLogPrint;  // Tracing is on.
 
-// Writes one line to the platform's log.
+// Writes one line to the platform's log, cut to 1023 characters.
 [[gnu::cold, gnu::format(printf, 3, 4)]] void logLine(Priority priority, const char* tag, const char* format, ...);
+// The same, cut to 2047 characters: for a line that holds a text of 1023 characters behind a prefix.
+[[gnu::cold, gnu::format(printf, 3, 4)]] void logLongLine(Priority priority, const char* tag, const char* format, ...);
 
 [[gnu::cold]] inline void logFailedCheck(const char* file, int line, const char* condition) {
   logLine(Priority::kError, kLibraryTag, "%s@%d: %s Assertion failed\n", file, line, condition);

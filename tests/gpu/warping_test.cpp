@@ -111,6 +111,7 @@ TEST(Warps, WhatTheHostFunctionsRefuseRunsOnTheCpu) {
 }
 
 // Positions that no arithmetic survives, on sources between guard pages: the kernels read only inside the source.
+// A matrix that is not finite never reaches them.
 TEST(Warps, HostileProjectionsReadOnlyTheSource) {
   for (const int channels : {1, 3}) {
     const auto sample = [channels](Sample& s) {
@@ -119,7 +120,7 @@ TEST(Warps, HostileProjectionsReadOnlyTheSource) {
       const auto dst = s.output<uint8_t>(width, height, {.channels = uint32_t(channels)});
       const auto proj = s.input<float>(9);
       for (int i = 0; i < 9; ++i) {
-        proj[i] = s.pick({kMatrix[i], kMatrix[i], NAN, INFINITY, -INFINITY, -3e38f, 3e9f, 32767.9f, -1.0f, 0.0f});
+        proj[i] = s.pick({kMatrix[i], kMatrix[i], 3e38f, -3e38f, 3e9f, 32767.9f, 1e-40f, -1.0f, 0.0f});
       }
       s.columnsDiffer("positions overflow");
       const auto warp = channels == 1 ? orxWarpPerspectiveu8_v2G : orx3ChannelWarpPerspectiveu8_v2G;
@@ -130,11 +131,38 @@ TEST(Warps, HostileProjectionsReadOnlyTheSource) {
   }
 }
 
+// With all zeros every W is 0, and no position is left.
 TEST(Warps, AProjectionThatMissesTheSourceGivesZeros) {
-  const Shared src(std::vector<uint8_t>(16 * 16, 200)), dst(std::vector<uint8_t>(16 * 8, 7));
-  const float away[] = {1, 0, 100, 0, 1, 0, 0, 0, 1};
-  EXPECT_EQ(orxGpuWarpPerspectiveu8(src, 16, 16, 16, dst, 16, 8, 16, away), 0);
-  EXPECT_EQ(dst.values(), std::vector<uint8_t>(16 * 8, 0));
+  const Shared src(std::vector<uint8_t>(16 * 16, 200)), dst(16 * 8);
+  const float away[] = {1, 0, 100, 0, 1, 0, 0, 0, 1}, zeros[9] = {};
+  for (const float* proj : {away, zeros}) {
+    std::ranges::fill(static_cast<uint8_t*>(dst), static_cast<uint8_t*>(dst) + 16 * 8, 7);
+    EXPECT_EQ(orxGpuWarpPerspectiveu8(src, 16, 16, 16, dst, 16, 8, 16, proj), 0);
+    EXPECT_EQ(dst.values(), std::vector<uint8_t>(16 * 8, 0)) << proj[2];
+  }
+  EXPECT_EQ(cl::takeLaunches().size(), 2u);
+}
+
+// The kernels' relaxed arithmetic cannot be trusted with a NaN or an infinity: the CPU warps such a matrix.
+TEST(Warps, AMatrixThatIsNotFiniteRunsOnTheCpu) {
+  const Shared src(Picture<uint8_t>::random(48, 16).pixels);
+  const float noW[] = {1, 0, 0, 0, 1, 0, 0, 0, NAN}, farW[] = {1, 0, 0, 0, 1, 0, 0, 0, INFINITY},
+              noColumns[] = {INFINITY, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const float* proj : {noW, farW, noColumns}) {
+    for (const uint32_t channels : {1u, 3u}) {
+      const Shared dst(3 * 16 * 8, uint8_t{7});
+      const auto host = channels == 1 ? orxGpuWarpPerspectiveu8 : orxGpu3ChannelWarpPerspectiveu8;
+      EXPECT_EQ(host(src, 16, 16, 48, dst, 16, 8, 48, proj), 397);
+      EXPECT_EQ(dst.values(), std::vector<uint8_t>(3 * 16 * 8, 7));
+      std::vector<uint8_t> expected = dst.values();
+      (channels == 1 ? orxWarpPerspectiveu8_v2C : orx3ChannelWarpPerspectiveu8_v2C)(src, 16, 16, 48, expected.data(),
+                                                                                    16, 8, 48, proj);
+      (channels == 1 ? orxWarpPerspectiveu8_v2G : orx3ChannelWarpPerspectiveu8_v2G)(src, 16, 16, 48, dst, 16, 8, 48,
+                                                                                    proj);
+      EXPECT_EQ(dst.values(), expected) << proj[0] << ' ' << proj[8] << ' ' << channels;
+    }
+  }
+  EXPECT_EQ(cl::takeLaunches(), std::vector<cl::Launch>{});
 }
 
 // ---- Clipped affine warps ----
@@ -241,6 +269,25 @@ TEST(ClippedWarps, SourcesWiderThan32768PixelsAreSampled) {
   EXPECT_EQ(cl::takeLaunches().size(), 2u);
 }
 
+// As on the CPU, no position of a matrix that is not finite is inside: an infinity times column 0 is a NaN.
+TEST(ClippedWarps, AMatrixThatIsNotFiniteSamplesNothing) {
+  const Shared src(std::vector<uint8_t>(16 * 16, 200)), dst(16 * 8);
+  const Shared<uint32_t> border(2 * 8);
+  std::vector<uint32_t> unsampled;  // The wrapper then makes each pair (16, 16).
+  for (int y = 0; y < 8; ++y) unsampled.insert(unsampled.end(), {16, 0});
+  const float noColumns[] = {NAN, 0, 0, 0, 1, 0}, noOrigin[] = {1, 0, 0, 0, 1, -NAN},
+              noRows[] = {1, 0, 0, 0, INFINITY, 0};
+  for (const float* matrix : {noColumns, noOrigin, noRows}) {
+    for (const auto method : {ORVIX_INTERPOLATION_NEAREST, ORVIX_INTERPOLATION_BILINEAR}) {
+      std::ranges::fill(static_cast<uint8_t*>(dst), static_cast<uint8_t*>(dst) + 16 * 8, 7);
+      ASSERT_EQ(orxGpuTransformAffineClippedu8_v2(src, 16, 16, 16, matrix, dst, 16, 8, 16, border, method), 0);
+      EXPECT_EQ(dst.values(), std::vector<uint8_t>(16 * 8)) << matrix[4] << ' ' << method;
+      EXPECT_EQ(border.values(), unsampled);
+    }
+  }
+  EXPECT_EQ(cl::takeLaunches().size(), 6u);
+}
+
 TEST(ClippedWarps, HostFunctionsReportFailures) {
   const auto sample = [](Sample& s) {
     const auto src = s.input<uint8_t>(20, 12), dst = s.output<uint8_t>(16, 8);
@@ -268,6 +315,19 @@ TEST(Remap, PositionsRoundHalfAwayFromZero) {
   };
   EXPECT_EQ(orxGpuRemapRGBA8888NNu8(bytes(src), 2, 2, 8, bytes(dst), 4, 1, 16, mapX, mapY, 16), 0);
   EXPECT_EQ(dst.values(), (std::vector<uint32_t>{0x04030201, 0x04030201, 0, 0x100f0e0d}));
+  EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"remapRGBA8888NNu8", {1, 1}}}));
+}
+
+// A NaN position, of either sign, is inside no image.
+TEST(Remap, NaNPositionsAreOutside) {
+  const Shared<uint32_t> src(std::vector<uint32_t>{0x04030201, 0x08070605, 0x0c0b0a09, 0x100f0e0d});
+  const Shared<uint32_t> dst(4, 0xdeadbeef);
+  const Shared<float> mapX(std::vector<float>{NAN, 0, -NAN, 1}), mapY(std::vector<float>{0, NAN, -NAN, 1});
+  const auto bytes = [](const Shared<uint32_t>& image) {
+    return reinterpret_cast<uint8_t*>(static_cast<uint32_t*>(image));
+  };
+  EXPECT_EQ(orxGpuRemapRGBA8888NNu8(bytes(src), 2, 2, 8, bytes(dst), 4, 1, 16, mapX, mapY, 16), 0);
+  EXPECT_EQ(dst.values(), (std::vector<uint32_t>{0, 0, 0, 0x100f0e0d}));
   EXPECT_EQ(cl::takeLaunches(), (std::vector<cl::Launch>{{"remapRGBA8888NNu8", {1, 1}}}));
 }
 

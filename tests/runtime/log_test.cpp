@@ -17,6 +17,14 @@ TEST(Log, TagsNumbersAndCutsAClientsLine) {
                                "E/" + std::string(127, 't') + ":    1| " + std::string(505, 'x')}));
 }
 
+TEST(Log, ANullFileOrFormatLeavesItsPartOut) {
+  LogCapture log;
+  EXPECT_EQ(orxLogAssert(nullptr, 42, 6, "x=%d", 7), 3);
+  EXPECT_EQ(orxLogAssert("src/cpu/filter", 42, 6, nullptr), 0);
+  EXPECT_EQ(orxLogAssert(nullptr, 0, 6, nullptr), 0);
+  EXPECT_EQ(log.take(), (Lines{"E/:   42| x=7", "E/filter:   42| ", "E/: "}));
+}
+
 TEST(Log, LesserLinesAppearOnlyWhileTracing) {
   LogCapture log;
   orxLogAssert("tag", 0, 4, "hidden");

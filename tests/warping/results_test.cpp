@@ -1,6 +1,7 @@
 // The warps against a double-precision model and against worked examples.
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "catalogue/warping.h"
 #include "support/arithmetic.h"
@@ -197,6 +198,60 @@ ORX_TEST_COLUMNS(ClippedAffine, BicubicTruncatesEveryTap) {
     }
     return std::clamp(sum / total, 0.0, 255.0);
   });
+}
+
+// A NaN position is inside no image, whatever the interpolation, and neither is any position of an affine matrix
+// that is not finite. Each call but one valid remap position gives the outside value: 9, or 0 where there is no
+// choice. Seven remap pixels make a quad and a tail of three on the NEON column, five warped ones a quad and one.
+ORX_TEST_COLUMNS(Warps, NaNPositionsAreOutside) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInfinity = std::numeric_limits<float>::infinity();
+  const Bytes gray = Bytes::random(4, 3, 10, 255), rgba = Bytes::random(16, 3, 10, 255),
+              rgb = Bytes::random(12, 3, 10, 255);
+
+  const float mapX[] = {kNaN, 1, kNaN, -kNaN, 1, 0, kNaN}, mapY[] = {1, kNaN, kNaN, 0, 1, -kNaN, 2};
+  for (const auto method : {kNearest, kBilinear}) {
+    Bytes dst(7, 1);
+    EXPECT_EQ(orxRemapu8_v2(gray, 4, 3, 0, dst, 7, 1, 0, mapX, mapY, 0, method, ORVIX_BORDER_FILL, 9), ORVIX_SUCCESS);
+    EXPECT_EQ(dst, Bytes::of(7, 1, {9, 9, 9, 9, gray(1, 1), 9, 9})) << method;
+  }
+  Bytes expected(28, 1);
+  std::copy_n(&rgba(4, 1), 4, &expected(16, 0));
+  for (const auto remap : {orxRemapRGBA8888NNu8, orxRemapRGBA8888BLu8}) {
+    Bytes dst(28, 1, 7);
+    remap(rgba, 4, 3, 0, dst, 7, 1, 0, mapX, mapY, 0);
+    EXPECT_EQ(dst, expected);
+  }
+
+  // With all zeros every position is 0 / 0.
+  const float zeros[9] = {}, noW[] = {1, 0, 0, 0, 1, 0, 0, 0, kNaN}, noX[] = {1, 0, kNaN, 0, 1, 0, 0, 0, 1};
+  for (const float* proj : {zeros, noW, noX}) {
+    for (const auto method : {kNearest, kBilinear}) {
+      Bytes dst(5, 2);
+      EXPECT_EQ(orxWarpPerspectiveu8_v4(gray, 4, 3, 0, dst, 5, 2, 0, proj, method, ORVIX_BORDER_FILL, 9),
+                ORVIX_SUCCESS);
+      EXPECT_EQ(dst, Bytes(5, 2, 9)) << proj[2] << ' ' << proj[8] << ' ' << method;
+    }
+  }
+
+  // An infinite step along the rows makes row 0 infinity times 0.
+  const float noColumns[] = {kNaN, 0, 0, 0, 1, 0}, noRows[] = {1, kInfinity, 0, 0, 1, 0},
+              noOrigin[] = {1, 0, 0, 0, 1, -kNaN};
+  for (const float* matrix : {noColumns, noRows, noOrigin}) {
+    for (const auto method : {kNearest, kBilinear}) {
+      Bytes dst(5, 2);
+      Spans spans(4);
+      EXPECT_EQ(orxTransformAffineClippedu8_v3(gray, 4, 3, 0, matrix, dst, 5, 2, 0, spans.data(), method,
+                                               ORVIX_BORDER_FILL, 9),
+                ORVIX_SUCCESS);
+      EXPECT_EQ(dst, Bytes(5, 2, 9)) << matrix[1] << ' ' << method;
+      EXPECT_EQ(spans, Spans(4, 5));
+    }
+    Bytes dst(15, 2, 7);
+    Spans spans(4);
+    orx3ChannelTransformAffineClippedBCu8(rgb, 4, 3, 0, matrix, dst, 5, 2, 0, spans.data());
+    EXPECT_EQ(dst, Bytes(15, 2));
+    EXPECT_EQ(spans, Spans(4, 5));
+  }
 }
 
 ORX_TEST_COLUMNS(Patch, SamplesRoundTheCentre) {

@@ -31,7 +31,8 @@ AffineWalk::AffineWalk(const float* matrix, Index srcWidth, Index srcHeight, Ind
       perRow(toFixed(matrix[1], matrix[4])),
       origin(toFixed(matrix[2], matrix[5])),
       rowLength(toFixed(matrix[0] * static_cast<float>(dstWidth - 1), matrix[3] * static_cast<float>(dstWidth - 1))),
-      limit(toFixed(static_cast<float>(srcWidth - 1), static_cast<float>(srcHeight - 1))) {}
+      limit(isFinite(matrix) ? toFixed(static_cast<float>(srcWidth - 1), static_cast<float>(srcHeight - 1))
+                             : Vec2X{-1, -1}) {}
 
 void sampleNearest(Source<1> src, const AffineWalk& walk, const Span& span, Index begin, Index end, uint8_t* row) {
   for (Index x = begin; x < end; ++x) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "cpu/warping/sampling.h"
 #include "support/export.h"
@@ -32,6 +33,12 @@ namespace orx::warping {
 inline constexpr int32_t kOne = 1 << 16;
 inline constexpr int32_t kFraction = kOne - 1;
 
+// Whether all six coefficients are finite. Otherwise no position is: each has an infinite or a NaN coordinate (an
+// infinity times column or row 0 is a NaN), and so none lies inside the source.
+inline bool isFinite(const float* affineMatrix) {
+  return std::all_of(affineMatrix, affineMatrix + 6, [](float m) { return std::isfinite(m); });
+}
+
 // The sampled columns of a row.
 struct Span {
   Index first, end;
@@ -42,7 +49,7 @@ struct Span {
 struct AffineWalk {
   Vec2X perColumn, perRow, origin;
   Vec2X rowLength;  // From the first to the last column of a row.
-  Vec2X limit;      // The last pixel of the source.
+  Vec2X limit;      // The last pixel of the source; below 0 for a matrix that is not finite, so nothing is inside.
 
   AffineWalk(const float* matrix, Index srcWidth, Index srcHeight, Index dstWidth);
 

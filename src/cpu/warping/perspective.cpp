@@ -10,7 +10,7 @@ namespace {
 
 void warpNearest(Source<1> src, uint8_t outside, Target<1> dst, Projection projection) {
   projection.walk(dst, [=](uint8_t* out, float x, float y) {
-    copyPixel(src, floorTo<Index>(x + 0.5f), floorTo<Index>(y + 0.5f), outside, out);
+    copyPixel(src, nearestRoundingUp(x), nearestRoundingUp(y), outside, out);
   });
 }
 

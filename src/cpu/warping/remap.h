@@ -21,7 +21,7 @@ template <int kChannels>
 void remapNearest(Source<kChannels> src, uint8_t outside, Maps maps, Target<kChannels> dst) {
   for (Index y = 0; y < dst.height; ++y) {
     for (Index x = 0; x < dst.width; ++x) {
-      copyPixel(src, roundHalfAway<Index>(maps.x(x, y)), roundHalfAway<Index>(maps.y(x, y)), outside, dst.pixel(x, y));
+      copyPixel(src, nearestRoundingAway(maps.x(x, y)), nearestRoundingAway(maps.y(x, y)), outside, dst.pixel(x, y));
     }
   }
 }

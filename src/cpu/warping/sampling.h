@@ -1,6 +1,7 @@
 // Reading an image between its pixels, one position at a time.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "orvix/types.h"
@@ -85,5 +86,10 @@ template <int kChannels>
 void copyPixel(Source<kChannels> src, Index x, Index y, uint8_t outside, uint8_t* out) {
   for (int k = 0; k < kChannels; ++k) out[k] = src.contains(x, y) ? src.pixel(x, y)[k] : outside;
 }
+
+// The coordinate of the nearest pixel, halves rounded up or away from zero. A NaN is no pixel's: it gives -1, which
+// lies outside every image, as the bilinear samplers' comparisons have it.
+inline Index nearestRoundingUp(float v) { return std::isnan(v) ? -1 : floorTo<Index>(v + 0.5f); }
+inline Index nearestRoundingAway(float v) { return std::isnan(v) ? -1 : roundHalfAway<Index>(v); }
 
 }  // namespace orx::warping

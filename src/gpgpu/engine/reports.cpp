@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kTag[] = "";
 
+// The message, cut to 1023 characters. It is written whole behind its prefix.
 std::array<char, 1024> oneLine(const char* format, va_list arguments) {
   std::array<char, 1024> text{};
   std::vsnprintf(text.data(), text.size(), format, arguments);
@@ -34,21 +35,21 @@ uint32_t spaceAllOfChar(char* text, char character) {
 void tzxGpuError(int32_t code, const char*, const char* format, const char* file, int32_t line, ...) {
   va_list arguments;
   va_start(arguments, line);
-  logLine(Priority::kError, kTag, "Error %d on %s:%d: %s", code, file, line, oneLine(format, arguments).data());
+  logLongLine(Priority::kError, kTag, "Error %d on %s:%d: %s", code, file, line, oneLine(format, arguments).data());
   va_end(arguments);
 }
 
 void tzxGpuMessage(const char* format, const char* file, int32_t line, ...) {
   va_list arguments;
   va_start(arguments, line);
-  logLine(Priority::kDebug, kTag, "%s:%d: %s", file, line, oneLine(format, arguments).data());
+  logLongLine(Priority::kDebug, kTag, "%s:%d: %s", file, line, oneLine(format, arguments).data());
   va_end(arguments);
 }
 
 void orxGpuLibLog(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  logLine(Priority::kDebug, kTag, "%s: %s", __func__, oneLine(format, arguments).data());
+  logLongLine(Priority::kDebug, kTag, "%s: %s", __func__, oneLine(format, arguments).data());
   va_end(arguments);
 }
 

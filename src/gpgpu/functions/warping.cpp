@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "catalogue/warping.h"
+#include "cpu/warping/affine.h"
 #include "gpgpu/engine/host_call.h"
 #include "gpgpu/engine/wrapper.h"
 #include "support/arithmetic.h"
@@ -36,8 +39,9 @@ struct Warp {
   }
 };
 
+// The kernels' relaxed arithmetic may take a NaN or an infinity for a number: the CPU gives such a matrix its result.
 int32_t warpPerspective(Program program, uint32_t channels, const Warp& warp, const float* M) {
-  if (!warp.accepted(channels)) return kRefused;
+  if (!warp.accepted(channels) || !std::all_of(M, M + 9, [](float m) { return std::isfinite(m); })) return kRefused;
   Float16 matrix{};
   std::copy_n(M, 9, matrix.begin());
 
@@ -50,9 +54,14 @@ int32_t warpPerspective(Program program, uint32_t channels, const Warp& warp, co
   return call.finish();
 }
 
-// Each coefficient times 65536, truncated and saturated.
+// Each coefficient times 65536, truncated and saturated. A matrix that is not finite has no position inside the
+// source, as on the CPU: all of them go to the most negative one.
 Int8 toFixedPoint(const float* affineMatrix) {
   Int8 matrix{};
+  if (!warping::isFinite(affineMatrix)) {
+    matrix[2] = matrix[5] = std::numeric_limits<cl_int>::min();
+    return matrix;
+  }
   for (int i = 0; i < 6; ++i) matrix[i] = saturate<int32_t>(affineMatrix[i] * 65536.0f);
   return matrix;
 }

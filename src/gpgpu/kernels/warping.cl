@@ -7,10 +7,14 @@ typedef struct {
   float x, y;
 } Position;
 
-// Each pixel forms its own position, so the last bits may differ from those of a running sum.
+// Each pixel forms its own position, so the last bits may differ from those of a running sum. A W of 0, or one that
+// a device may flush to 0, leaves no position: X / W is infinite or 0 / 0. Relaxed arithmetic may make 1 / 0 a large
+// number and 0 times that 0, so W is told by its bits before the division; (-1, -1) lies outside every cell.
 static inline Position projected(float16 m, int x, int y) {
   const float fx = x, fy = y;
-  const float w = m.s6 * fx + m.s7 * fy + m.s8, scale = 1.0f / w;
+  const float w = m.s6 * fx + m.s7 * fy + m.s8;
+  if ((as_uint(w) & 0x7fffffffu) < 0x00800000u) return (Position){-1.0f, -1.0f};
+  const float scale = 1.0f / w;
   return (Position){(m.s0 * fx + m.s1 * fy + m.s2) * scale, (m.s3 * fx + m.s4 * fy + m.s5) * scale};
 }
 
@@ -155,14 +159,19 @@ kernel void affineClipNN_i_border(global const uchar* src, global uchar* dst, us
 
 // ---- Remap: the source pixel at the map's position rounded half away from zero, 0 outside ----
 
-// round() is exact, and a saturating conversion takes NaN to 0, as on the CPU.
+// The nearest coordinate, or -1 for a NaN, which is inside no image. round() is exact. A relaxed build may take NaN
+// for a number, so it is told by its bits, before any arithmetic.
+static inline int nearestCoordinate(float v) {
+  return (as_uint(v) & 0x7fffffffu) > 0x7f800000u ? -1 : convert_int_sat(round(v));
+}
+
 kernel void remapRGBA8888NNu8(global const uchar* src, global const float* mapX, global const float* mapY,
                               global uchar* dst, int4 srcW_int4, int4 srcH_int4, int4 srcStrideInByte_int4,
                               ushort dstStrideInByte, ushort mapStrideInPix) {
   const int first = 4 * get_global_id(0), y = get_global_id(1);
   for (int x = first; x < first + 4; ++x) {
-    const int column = convert_int_sat(round(mapX[y * mapStrideInPix + x]));
-    const int row = convert_int_sat(round(mapY[y * mapStrideInPix + x]));
+    const int column = nearestCoordinate(mapX[y * mapStrideInPix + x]);
+    const int row = nearestCoordinate(mapY[y * mapStrideInPix + x]);
     const bool inside = column >= 0 && row >= 0 && column < srcW_int4.x && row < srcH_int4.x;
     const uchar4 pixel = inside ? vload4(0, src + row * srcStrideInByte_int4.x + 4 * column) : (uchar4)(0);
     vstore4(pixel, 0, dst + y * dstStrideInByte + 4 * x);

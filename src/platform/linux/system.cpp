@@ -16,7 +16,7 @@ void writeLog(Priority priority, const char* tag, const char* text) {
   if (body.ends_with('\n')) body.remove_suffix(1);
 
   // One write, so that the lines of two threads do not mix. Tags have at most 127 characters.
-  char line[kLogTextSize + 136];
+  char line[kLongLogTextSize + 136];
   const int length =
       std::snprintf(line, sizeof line, "%c/%s: %.*s\n", letter, tag, static_cast<int>(body.size()), body.data());
   if (length > 0) std::fwrite(line, 1, std::min<size_t>(length, sizeof line - 1), stderr);

@@ -86,17 +86,33 @@ uint32x4_t packChannels(Level level) {
   return pixels;
 }
 
-// The nearest pixels; the half is added in single precision, away from zero. The source must not be empty.
+// The nearest pixels of four positions; the half is added in single precision, away from zero. The source must not
+// be empty. The limits are formed once, outside the loops.
 template <int kChannels>
-uint32x4_t nearestPixels(Source<kChannels> src, uint8_t outside, float32x4_t x, float32x4_t y) {
-  const auto round = [](float32x4_t v) {
-    return vreinterpretq_u32_s32(vcvtq_s32_f32(v + vbslq_f32(vdupq_n_u32(0x80000000), v, vdupq_n_f32(0.5f))));
-  };
-  const auto below = [](uint32x4_t v, Index size) { return vcltq_u32(v, vdupq_n_u32(saturate<int32_t>(size))); };
-  const uint32x4_t column = round(x), row = round(y), inside = below(column, src.width) & below(row, src.height);
-  using Word = std::conditional_t<kChannels == 1, uint8_t, uint32_t>;
-  return vbslq_u32(inside, gather<Word>(addressesOf(src, column & inside, row & inside)), vdupq_n_u32(outside));
-}
+class NearestPixels {
+ public:
+  NearestPixels(Source<kChannels> src, uint8_t outside)
+      : src_(src),
+        width_(vdupq_n_u32(saturate<int32_t>(src.width))),
+        height_(vdupq_n_u32(saturate<int32_t>(src.height))),
+        outside_(vdupq_n_u32(outside)) {}
+
+  uint32x4_t operator()(float32x4_t x, float32x4_t y) const {
+    const uint32x4_t column = round(x), row = round(y), inside = vcltq_u32(column, width_) & vcltq_u32(row, height_);
+    using Word = std::conditional_t<kChannels == 1, uint8_t, uint32_t>;
+    return vbslq_u32(inside, gather<Word>(addressesOf(src_, column & inside, row & inside)), outside_);
+  }
+
+ private:
+  // A NaN is no pixel's: the maximum that prefers a number turns it into -1. Sums below -1 become -1, still outside.
+  static uint32x4_t round(float32x4_t v) {
+    const float32x4_t sum = v + vbslq_f32(vdupq_n_u32(0x80000000), v, vdupq_n_f32(0.5f));
+    return vreinterpretq_u32_s32(vcvtq_s32_f32(vmaxnmq_f32(sum, vdupq_n_f32(-1.0f))));
+  }
+
+  Source<kChannels> src_;
+  uint32x4_t width_, height_, outside_;
+};
 
 // Stores the first `count` of the four pixels.
 template <int kChannels>

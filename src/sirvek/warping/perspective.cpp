@@ -27,11 +27,11 @@ template <int kChannels, class Quad, class Single>
 }
 
 void warpNearest(Source<1> src, uint8_t outside, Target<1> dst, Projection projection) {
-  const auto quad = [=](const Homogeneous<float32x4_t>& at) {
+  const auto quad = [nearest = NearestPixels<1>(src, outside)](const Homogeneous<float32x4_t>& at) {
     const float32x4_t scale = 1.0f / at.w;
-    return nearestPixels(src, outside, at.x * scale, at.y * scale);
+    return nearest(at.x * scale, at.y * scale);
   };
-  const auto round = [](float v) { return saturate<Index>(v + std::copysign(0.5f, v)); };
+  const auto round = [](float v) { return std::isnan(v) ? -1 : saturate<Index>(v + std::copysign(0.5f, v)); };
   walkQuads(projection, dst, quad,
             [=](uint8_t* out, float x, float y) { copyPixel(src, round(x), round(y), outside, out); });
 }

@@ -30,7 +30,7 @@ template <int kChannels, class PixelsAt>
 template <int kChannels>
 void remapNearestQuads(Source<kChannels> src, uint8_t outside, Maps maps, Target<kChannels> dst) {
   if (!src.contains(0, 0)) return remapNearest(src, outside, maps, dst);
-  remapQuads(maps, dst, [=](float32x4_t x, float32x4_t y) { return nearestPixels(src, outside, x, y); });
+  remapQuads(maps, dst, NearestPixels<kChannels>(src, outside));
 }
 
 template <int kChannels>

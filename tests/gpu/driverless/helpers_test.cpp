@@ -21,12 +21,16 @@ TEST(Reports, AreOneLineEach) {
   LogCapture log;
   tzxGpuError(-5, "label", "a\nb\r%d", "file", 12, 34);
   tzxGpuMessage("%s\n", "file", 7, "text");
-  orxGpuLibLog("%s", std::string(2000, 'x').c_str());
+  // A long message keeps its first 1023 characters, whatever the prefix takes.
+  const std::string message(2000, 'x'), kept(1023, 'x'), file(300, 'f');
+  orxGpuLibLog("%s", message.c_str());
+  tzxGpuError(-400, "label", "%s", file.c_str(), 123456, message.c_str());
   const Lines lines = log.take();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "E/: Error -5 on file:12: a b 34");
   EXPECT_EQ(lines[1], "D/: file:7: text ");
-  EXPECT_EQ(lines[2], "D/: " + ("orxGpuLibLog: " + std::string(2000, 'x')).substr(0, 1023));
+  EXPECT_EQ(lines[2], "D/: orxGpuLibLog: " + kept);
+  EXPECT_EQ(lines[3], "E/: Error -400 on " + file + ":123456: " + kept);
   EXPECT_EQ(spaceAllOfChar(nullptr, 'x'), 0u);
 }
 
