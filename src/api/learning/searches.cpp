@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "catalogue/learning.h"
 #include "cpu/learning/kd_tree.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -8,6 +11,14 @@ namespace {
 
 bool databaseRepaysDsp(uint32_t numDescDB, uint32_t numLUTEntries) {
   return numDescDB * 36 >= kDspMinPixelsU8 || numLUTEntries * 2 >= kDspMinPixels32;
+}
+
+// Whether each of the `count` buckets of `table`, a first position and a length, lies within the database.
+bool bucketsInside(const uint32_t* table, uint32_t count, uint32_t numDescDB) {
+  for (uint64_t bucket = 0; bucket < count; ++bucket) {
+    if (!spanInside(table[2 * bucket], table[2 * bucket + 1], numDescDB)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,6 +66,7 @@ int32_t orxLinearSearchPrepare8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntri
   call.dspNeeds(databaseRepaysDsp(numDescDB, numLUTEntries));
   call.trace();
   if (!dbLUT || !descDB || !descDBInvLenQ38 || !descDBTargetId || !descDBOrigIdx) return -1;
+  if (!bucketsInside(dbLUT, numLUTEntries, numDescDB)) return -1;
   return call(dbLUT, numLUTEntries, descDB, descDBInvLenQ38, descDBTargetId, descDBOrigIdx, numDescDB);
 }
 
@@ -78,6 +90,10 @@ void orxLinearSearch8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntries, const 
       dbLUT && descDB && descDBInvLenQ38 && descDBTargetId && srcDesc && srcDescInvLenQ38 && srcDescIdx &&
           (numTargetsToIgnore == 0 || targetsToIgnore) && correspondenceDBIdx && correspondencSrcDescIdx &&
           correspondenceDistanceQ31 && numCorrespondences);
+  ORX_REQUIRE_AS("dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB", bucketsInside(dbLUT, numLUTEntries, numDescDB));
+  ORX_REQUIRE_AS("(srcDescIdx[i] & 0x7fffffff) < numLUTEntries",
+                 std::all_of(srcDescIdx, srcDescIdx + numSrcDesc,
+                             [=](uint32_t bucket) { return indexInside(bucket & 0x7fffffff, numLUTEntries); }));
   call(dbLUT, numLUTEntries, descDB, descDBInvLenQ38, descDBTargetId, numDescDB, srcDesc, srcDescInvLenQ38, srcDescIdx,
        numSrcDesc, targetsToIgnore, numTargetsToIgnore, maxDistanceQ31, correspondenceDBIdx, correspondencSrcDescIdx,
        correspondenceDistanceQ31, maxNumCorrespondences, numCorrespondences);
