@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -26,6 +27,14 @@ bool suitsGpuSuppression(uint32_t width, uint32_t stride, uint32_t nmsEnabled, c
                          const auto*... buffers) {
   return stride >= width && multipleOf<8>(stride) && (buffers && ...) && aligned<16>(buffers...) &&
          (!nmsEnabled || (tempBuf && aligned<16>(tempBuf)));
+}
+
+// Whether each of the `count` pairs (x, y) of `xy` is a pixel of the image.
+bool pixelsInside(const uint32_t* xy, uint32_t count, uint32_t width, uint32_t height) {
+  for (uint64_t i = 0; i < 2 * uint64_t{count}; i += 2) {
+    if (!indexInside(xy[i], width) || !indexInside(xy[i + 1], height)) return false;
+  }
+  return true;
 }
 
 bool suitsDspHarris(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride) {
@@ -188,6 +197,8 @@ uint32_t orxLocalHarrisMaxu8(const uint8_t* src, uint32_t srcWidth, uint32_t src
   call.gpuNeeds(aligned<16>(src) && multipleOf<8>(srcWidth));
   call.trace();
   if (!src || !maxX || !maxY || !maxScore || !srcWidth || !srcHeight || srcStride < srcWidth) return 0;
+  // The responses around the point take the 11 x 11 pixels around it.
+  if (!rectangleInside(int64_t{posX} - 5, int64_t{posY} - 5, 11, 11, srcWidth, srcHeight)) return 0;
   return call(src, srcWidth, srcHeight, srcStride, posX, posY, maxX, maxY, maxScore);
 }
 
@@ -243,6 +254,7 @@ orxStatus orxCornerRefineSubPixu8(const uint8_t* src, uint32_t srcWidth, uint32_
   if (srcStride < srcWidth || !fits(halfWindowWidth, srcWidth) || !fits(halfWindowHeight, srcHeight)) {
     return ORVIX_BAD_ARGUMENT;
   }
+  if (!pixelsInside(xyIn, nCorners, srcWidth, srcHeight)) return ORVIX_BAD_ARGUMENT;
   return call(src, srcWidth, srcHeight, srcStride, halfWindowWidth, halfWindowHeight, maxIterations, stopDistance, xyIn,
               nCorners, xyOut);
 }
