@@ -151,13 +151,12 @@ ORX_API orxStatus orxCornerHarrisScoreu8(const uint8_t* src, uint32_t srcWidth, 
 /* ---- Refinement ---- */
 
 /**
- * Moves each of the `nCorners` pairs of `xyIn`, a pixel of the image, to the point at which the edges in a window
- * around it meet, and writes that to the same pair of `xyOut`. The window reaches `halfWindowWidth` and
- * `halfWindowHeight` pixels (from 1 to the image's size less 4) to either side; beyond the image the edge pixels
- * repeat. A corner takes `maxIterations` steps, or stops once a step ends within `stopDistance` of its INITIAL
- * position; both are positive, as is `nCorners`. A corner that ends outside its first window keeps its initial
- * position. Returns ORVIX_BAD_ARGUMENT for a bad argument, among them a corner outside the image (x >= srcWidth or
- * y >= srcHeight), and ORVIX_NO_MEMORY when there is no scratch memory; `xyOut` is then untouched.
+ * Moves each of the `nCorners` pairs of `xyIn` to the point at which the edges in a window around it meet, and writes
+ * that to the same pair of `xyOut`. The window reaches `halfWindowWidth` and `halfWindowHeight` pixels (from 1 to the
+ * image's size less 4) to either side; beyond the image the edge pixels repeat, so a corner may lie anywhere, inside
+ * the image or not. A corner takes `maxIterations` steps, or stops once a step ends within `stopDistance` of its
+ * INITIAL position; both are positive, as is `nCorners`. A corner that ends outside its first window keeps its
+ * initial position. Returns ORVIX_NO_MEMORY, with `xyOut` untouched, when there is no scratch memory.
  */
 ORX_API orxStatus orxCornerRefineSubPixu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                           uint32_t halfWindowWidth, uint32_t halfWindowHeight, uint32_t maxIterations,

@@ -29,14 +29,6 @@ bool suitsGpuSuppression(uint32_t width, uint32_t stride, uint32_t nmsEnabled, c
          (!nmsEnabled || (tempBuf && aligned<16>(tempBuf)));
 }
 
-// Whether each of the `count` pairs (x, y) of `xy` is a pixel of the image.
-bool pixelsInside(const uint32_t* xy, uint32_t count, uint32_t width, uint32_t height) {
-  for (uint64_t i = 0; i < 2 * uint64_t{count}; i += 2) {
-    if (!indexInside(xy[i], width) || !indexInside(xy[i + 1], height)) return false;
-  }
-  return true;
-}
-
 bool suitsDspHarris(const uint8_t* src, uint32_t width, uint32_t height, uint32_t stride) {
   return width * height >= kDspMinPixelsU8 && aligned<4>(src) && multipleOf<8>(width) && multipleOf<4>(stride);
 }
@@ -254,7 +246,6 @@ orxStatus orxCornerRefineSubPixu8(const uint8_t* src, uint32_t srcWidth, uint32_
   if (srcStride < srcWidth || !fits(halfWindowWidth, srcWidth) || !fits(halfWindowHeight, srcHeight)) {
     return ORVIX_BAD_ARGUMENT;
   }
-  if (!pixelsInside(xyIn, nCorners, srcWidth, srcHeight)) return ORVIX_BAD_ARGUMENT;
   return call(src, srcWidth, srcHeight, srcStride, halfWindowWidth, halfWindowHeight, maxIterations, stopDistance, xyIn,
               nCorners, xyOut);
 }

@@ -29,16 +29,12 @@ TEST(FeatureEntries, RefuseWithAnAssertionLine) {
 }
 
 TEST(FeatureEntries, RefuseSilently) {
-  const uint32_t right[] = {5, 5, 8, 0}, below[] = {0, 8}, wrapped[] = {0x80000000, 0};
   expectRefusals({
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 9, 9, u, u, nullptr)},
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 19, 9, 9, u, u, u)},
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 4, 9, u, u, u)},
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 9, 15, u, u, u)},
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, UINT32_MAX - 3, 9, u, u, u)},
-      {ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 1, 1, right, 2, f)},
-      {ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 1, 1, below, 1, f)},
-      {ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 1, 1, wrapped, 1, f)},
       {ORX_CALL(GoodFeatureToTracku8, p, 5, 5, 0, 0, u, 0, u, 1, 1)},
       {ORX_CALL(GoodFeatureToTracku8, p, 5, 4, 0, 0, u, 1, u, 1, 1)},
       {ORX_CALL(CornerHarrisScoreu8, p, 8, 8, 0, f, 0, u, 1, u, 4, 3, 0, 0, 1, 1, 1)},
@@ -55,9 +51,7 @@ TEST(FeatureEntries, RefuseSilently) {
 }
 
 TEST(FeatureEntries, TakeSelectionsThatTouchTheEdges) {
-  const uint32_t corner[] = {7, 7};
   EXPECT_TRUE(isAccepted(ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 14, 5, u, u, u)));
-  EXPECT_TRUE(isAccepted(ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 1, 1, corner, 1, f)));
 }
 
 TEST(FeatureEntries, ColumnRules) {

@@ -155,13 +155,8 @@ ORX_SAMPLE(CornerRefineSubPixu8) {
   const uint32_t halfWidth = s.pick({5, 1, 1, 2, 3}), halfHeight = s.pick({5, 1, 3}), count = 40;
   const uint32_t width = s.between(halfWidth + 4, 40u, 64u), height = s.between(halfHeight + 4, 40u, 64u);
   const auto src = s.input<uint8_t>(width, height);
-  const auto xyIn = s.input<uint32_t>(2 * count);
-  for (uint32_t i = 0; i < count; ++i) {
-    xyIn[2 * i] = s.random().between(0u, width - 1), xyIn[2 * i + 1] = s.random().between(0u, height - 1);
-  }
-  // One corner in the bottom right pixel.
-  const uint32_t chosen = s.between(0u, count - 1, 0u);
-  xyIn[2 * chosen] = s.position(width - 1, 1, width), xyIn[2 * chosen + 1] = s.position(height - 1, 1, height);
+  // Corners may lie outside the image, where its edge pixels repeat.
+  const auto xyIn = s.input<uint32_t>(2 * count).within(0, std::max(width, height));
   const auto xyOut = s.output<float>(2 * count);
   if (halfWidth > 1)
     xyOut.tolerate({.absolute = 2e-3, .outliers = 0.1}, "the sums are reordered, and some are ill-conditioned");
