@@ -103,9 +103,10 @@ ORX_API int32_t orxLinearSearchPrepare8x36s8(const uint32_t* dbLUT, uint32_t num
  * matches go to the three `correspondence` arrays, by source and then by distance, until there are
  * `maxNumCorrespondences`; their number goes to `numCorrespondences`.
  *
- * Besides a null pointer, the call refuses a bucket of `dbLUT` that ends past the database, with the assertion line
- * "dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB" (the end formed without wrapping), and an entry of `srcDescIdx` that
- * names no bucket, with "(srcDescIdx[i] & 0x7fffffff) < numLUTEntries". A refused call writes nothing.
+ * Besides a null pointer, the call refuses an entry of `srcDescIdx` that names no bucket, with the assertion line
+ * "(srcDescIdx[i] & 0x7fffffff) < numLUTEntries", and a bucket that an entry names and that ends past the database,
+ * with "dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB" (the end formed without wrapping). A refused call writes
+ * nothing.
  */
 ORX_API void orxLinearSearch8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntries, const int8_t* descDB,
                                    const uint32_t* descDBInvLenQ38, const uint16_t* descDBTargetId, uint32_t numDescDB,

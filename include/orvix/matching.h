@@ -105,8 +105,9 @@ ORX_API void orxDotProductNorm128x4u8(const uint8_t* A, float invLengthA, const 
  * image whose rows are `imgW` bytes apart. The window at (x, y) has its top left pixel at (x - 4, y - 4), so the
  * windows cover columns x - 4 to x + count + 2 and rows y - 4 to y + 3. Windows that reach left of the image, above
  * it or past its last column are refused with the assertion line "x >= 4 && y >= 4 && x + count + 3 <= imgW", the
- * sums formed without wrapping. `imgH` only serves to choose a processor and is not checked against: the caller sees
- * to it that the bottom row, y + 3, lies in its buffer. Nothing outside the windows is read.
+ * sums formed without wrapping; the test applies to a count of 0 too. `imgH` only serves to choose a processor and is
+ * not checked against: the caller sees to it that the bottom row, y + 3, lies in its buffer. Nothing outside the
+ * windows is read.
  */
 ORX_API void orxDotProduct8x8u8(const uint8_t* ptch, const uint8_t* img, uint16_t imgW, uint16_t imgH, int32_t x,
                                 int32_t y, uint32_t count, uint32_t* dotProducts);

@@ -149,6 +149,11 @@ ORX_SAMPLE(LinearSearch8x36s8) {
   const Database db(s);
   const Descriptors sources(s, s.between(0, 5, 50));
   const auto buckets = s.input<uint32_t>(sources.count).within(0, 1);
+  // With its top bit set, which the entry ignores, a number leaves the buckets exactly when it passes 0x80000000 + 2.
+  if (sources.count > 0) {
+    const uint32_t chosen = s.between(0u, sources.count - 1, 0u);
+    buckets[chosen] = s.position(0x80000001u, 1, 0x80000002);
+  }
   const uint32_t ignoring = s.between(0, 2, 1), room = s.between(0, 30, 400);
   const auto ignored = s.input<uint16_t>(ignoring).within(0, 9);
   const auto positions = s.output<uint32_t>(room), owners = s.output<uint32_t>(room),

@@ -233,6 +233,12 @@ TEST(Database, SearchKeepsTheEightNearestOfTheBucket) {
   EXPECT_EQ(log.take(),
             (Lines{assertionLine("orxLinearSearch8x36s8", "dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB"),
                    assertionLine("orxLinearSearch8x36s8", "(srcDescIdx[i] & 0x7fffffff) < numLUTEntries")}));
+
+  // A bucket that no source names is not read, so it may hold anything.
+  buckets[2] = buckets[3] = UINT32_MAX;
+  chosen[1] = chosen[2] = 0;
+  EXPECT_EQ(search(UINT32_MAX, 32), 32u);
+  EXPECT_EQ(log.take(), Lines{});
 }
 
 ORX_TEST_COLUMNS(Clustering, BindsAndAverages) {
