@@ -104,9 +104,10 @@ ORX_API void orxCornerHarrisInMasku8(const uint8_t* src, uint32_t srcWidth, uint
 
 /**
  * Finds the largest Harris response among the 5x5 pixels around (posX, posY), the first in scan order of equal ones.
- * Odd differences are rounded the other way than in orxCornerHarrisu8. Returns 1 after writing its place and value.
- * Returns 0, and neither writes nor logs, when every response is negative, when the point is less than 5 pixels from
- * an edge, or when an argument is refused.
+ * It reads the 11x11 pixels around the point. Odd differences are rounded the other way than in orxCornerHarrisu8.
+ * Returns 1 after writing its place and value. Returns 0, and neither writes nor logs, when every response is
+ * negative, when the point is less than 5 pixels from an edge (posX < 5, posY < 5, posX + 6 > srcWidth or
+ * posY + 6 > srcHeight, the sums formed without wrapping), or when another argument is refused.
  */
 ORX_API uint32_t orxLocalHarrisMaxu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                      uint32_t posX, uint32_t posY, uint32_t* maxX, uint32_t* maxY, uint32_t* maxScore);
@@ -152,10 +153,10 @@ ORX_API orxStatus orxCornerHarrisScoreu8(const uint8_t* src, uint32_t srcWidth, 
 /**
  * Moves each of the `nCorners` pairs of `xyIn` to the point at which the edges in a window around it meet, and writes
  * that to the same pair of `xyOut`. The window reaches `halfWindowWidth` and `halfWindowHeight` pixels (from 1 to the
- * image's size less 4) to either side; beyond the image the edge pixels repeat. A corner takes `maxIterations` steps,
- * or stops once a step ends within `stopDistance` of its INITIAL position; both are positive, as is `nCorners`. A
- * corner that ends outside its first window keeps its initial position. Returns ORVIX_NO_MEMORY, with `xyOut`
- * untouched, when there is no scratch memory.
+ * image's size less 4) to either side; beyond the image the edge pixels repeat, so a corner may lie anywhere, inside
+ * the image or not. A corner takes `maxIterations` steps, or stops once a step ends within `stopDistance` of its
+ * INITIAL position; both are positive, as is `nCorners`. A corner that ends outside its first window keeps its
+ * initial position. Returns ORVIX_NO_MEMORY, with `xyOut` untouched, when there is no scratch memory.
  */
 ORX_API orxStatus orxCornerRefineSubPixu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                           uint32_t halfWindowWidth, uint32_t halfWindowHeight, uint32_t maxIterations,

@@ -80,7 +80,8 @@ ORX_API int32_t orxKDTreeQuery36s8f32(orxKDTreeHandle* handle, const int8_t* que
  * Walks a tree from node 0, always to the child with the greatest inverse length * (key . centre), the first among
  * equals. Each of the `numNodes` nodes has a count in `childCounts`, and room for ten children in the other arrays. A
  * negative child index is a leaf, and is returned without its sign bit. A node without children leads to its first
- * index. Returns 0 for a null pointer, and when the walk meets a cycle, a missing node or a count above 10.
+ * index. Returns 0 for a null pointer, and when the walk meets a cycle, a link to a node at or past `numNodes`, or a
+ * count above 10.
  */
 ORX_API uint32_t orxKMeansTreeSearch36x10s8(const int8_t* childCenters, const uint32_t* childInvLengths,
                                             const int32_t* childIndices, const uint8_t* childCounts, uint32_t numNodes,
@@ -88,19 +89,24 @@ ORX_API uint32_t orxKMeansTreeSearch36x10s8(const int8_t* childCenters, const ui
 
 /**
  * Sorts each bucket of a database by target identifier. The database is four parallel arrays for `numDescDB`
- * descriptors; `dbLUT` holds a first position and a count for each of `numLUTEntries` buckets. Returns 0; or -1 for a
- * null pointer, or at the first bucket that ends past the database.
+ * descriptors; `dbLUT` holds a first position and a count for each of `numLUTEntries` buckets. Returns 0; or -1, with
+ * nothing sorted, for a null pointer or a bucket that ends past the database (its end formed without wrapping).
  */
 ORX_API int32_t orxLinearSearchPrepare8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntries, int8_t* descDB,
                                              uint32_t* descDBInvLenQ38, uint16_t* descDBTargetId,
                                              uint32_t* descDBOrigIdx, uint32_t numDescDB);
 
 /**
- * For each of `numSrcDesc` descriptors, finds up to eight nearest ones in the bucket that `srcDescIdx` names (its top
- * bit is ignored; a bucket that is missing or ends past the database counts as empty). A match has a positive dot
- * product, a target that is not to be ignored, and a distance of at most `maxDistanceQ31`. Inverse lengths are
- * 2^38 / |v|, and a distance is 2^31 * (2 - 2 cos). The matches go to the three `correspondence` arrays, by source and
- * then by distance, until there are `maxNumCorrespondences`; their number goes to `numCorrespondences`.
+ * For each of `numSrcDesc` descriptors, finds up to eight nearest ones in the bucket of `dbLUT` that `srcDescIdx`
+ * names (its top bit is ignored). A match has a positive dot product, a target that is not to be ignored, and a
+ * distance of at most `maxDistanceQ31`. Inverse lengths are 2^38 / |v|, and a distance is 2^31 * (2 - 2 cos). The
+ * matches go to the three `correspondence` arrays, by source and then by distance, until there are
+ * `maxNumCorrespondences`; their number goes to `numCorrespondences`.
+ *
+ * Besides a null pointer, the call refuses an entry of `srcDescIdx` that names no bucket, with the assertion line
+ * "(srcDescIdx[i] & 0x7fffffff) < numLUTEntries", and a bucket that an entry names and that ends past the database,
+ * with "dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB" (the end formed without wrapping). A refused call writes
+ * nothing.
  */
 ORX_API void orxLinearSearch8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntries, const int8_t* descDB,
                                    const uint32_t* descDBInvLenQ38, const uint16_t* descDBTargetId, uint32_t numDescDB,

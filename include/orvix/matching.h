@@ -102,13 +102,22 @@ ORX_API void orxDotProductNorm128x4u8(const uint8_t* A, float invLengthA, const 
 
 /**
  * The `count` dot products of a packed 8x8 template with the windows at (x, y), (x + 1, y) and so on of a packed
- * image. The window at (x, y) has its top left pixel at (x - 4, y - 4). The caller sees to it that the windows lie
- * in its buffer; nothing outside them is read. `imgH` only serves to choose a processor.
+ * image whose rows are `imgW` bytes apart. The window at (x, y) has its top left pixel at (x - 4, y - 4), so the
+ * windows cover columns x - 4 to x + count + 2 and rows y - 4 to y + 3. Windows that reach left of the image, above
+ * it or past its last column are refused with the assertion line "x >= 4 && y >= 4 && x + count + 3 <= imgW", the
+ * sums formed without wrapping; the test applies to a count of 0 too. `imgH` only serves to choose a processor and is
+ * not checked against: the caller sees to it that the bottom row, y + 3, lies in its buffer. Nothing outside the
+ * windows is read.
  */
 ORX_API void orxDotProduct8x8u8(const uint8_t* ptch, const uint8_t* img, uint16_t imgW, uint16_t imgH, int32_t x,
                                 int32_t y, uint32_t count, uint32_t* dotProducts);
 
-/** The same for 11 rows of 12 windows: dotProducts[12 * r + c] belongs to the window at (x + c, y + r). */
+/**
+ * The same for 11 rows of 12 windows: dotProducts[12 * r + c] belongs to the window at (x + c, y + r). They cover
+ * columns x - 4 to x + 14 and rows y - 4 to y + 13. Windows that leave the rows or start above the image are refused
+ * with the assertion line "x >= 4 && y >= 4 && x + 15 <= imgW"; the caller sees to it that row y + 13 lies in its
+ * buffer.
+ */
 ORX_API void orxDotProduct11x12u8(const uint8_t* ptch, const uint8_t* img, uint16_t imgW, uint16_t imgH, int32_t x,
                                   int32_t y, uint32_t* dotProducts);
 
@@ -133,6 +142,10 @@ ORX_API int32_t orxDescriptor17x17u8To36s8(const uint8_t* patch, int8_t* descrip
  * For each of 36 dimensions, the mean and the sum of squared deviations (not divided by the count) of the vectors
  * src + 36 * indices[i], for i from `first` to min(first + 100, last). `reserved` is not used and may be null.
  * Returns 0; or -1, with nothing written, for a null pointer or when `last` is below `first`.
+ *
+ * No size of either array is passed, so nothing else is checked: the caller sees to it that `first` is at least 0,
+ * that `indices` holds the entries `first` to min(first + 100, last), and that each of those entries, k, is at
+ * least 0 and names a whole vector of `src`, which then holds at least 36 * (k + 1) floats.
  */
 ORX_API int32_t orxDescriptorSampledMeanAndVar36f32(const float* src, int32_t first, int32_t last,
                                                     const int32_t* indices, float* means, float* vars, float* reserved);

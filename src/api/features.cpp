@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -188,6 +189,8 @@ uint32_t orxLocalHarrisMaxu8(const uint8_t* src, uint32_t srcWidth, uint32_t src
   call.gpuNeeds(aligned<16>(src) && multipleOf<8>(srcWidth));
   call.trace();
   if (!src || !maxX || !maxY || !maxScore || !srcWidth || !srcHeight || srcStride < srcWidth) return 0;
+  // The responses around the point take the 11 x 11 pixels around it.
+  if (!rectangleInside(int64_t{posX} - 5, int64_t{posY} - 5, 11, 11, srcWidth, srcHeight)) return 0;
   return call(src, srcWidth, srcHeight, srcStride, posX, posY, maxX, maxY, maxScore);
 }
 

@@ -32,6 +32,9 @@ TEST(FeatureEntries, RefuseSilently) {
   expectRefusals({
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 9, 9, u, u, nullptr)},
       {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 19, 9, 9, u, u, u)},
+      {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 4, 9, u, u, u)},
+      {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 9, 15, u, u, u)},
+      {ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, UINT32_MAX - 3, 9, u, u, u)},
       {ORX_CALL(GoodFeatureToTracku8, p, 5, 5, 0, 0, u, 0, u, 1, 1)},
       {ORX_CALL(GoodFeatureToTracku8, p, 5, 4, 0, 0, u, 1, u, 1, 1)},
       {ORX_CALL(CornerHarrisScoreu8, p, 8, 8, 0, f, 0, u, 1, u, 4, 3, 0, 0, 1, 1, 1)},
@@ -45,6 +48,10 @@ TEST(FeatureEntries, RefuseSilently) {
       {ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 0, 1, u, 1, f)},
       {ORX_CALL(CornerRefineSubPixu8, p, 8, 8, 0, 4, 4, 1, NAN, u, 1, f)},
   });
+}
+
+TEST(FeatureEntries, TakeSelectionsThatTouchTheEdges) {
+  EXPECT_TRUE(isAccepted(ORX_CALL(LocalHarrisMaxu8, p, 20, 20, 0, 14, 5, u, u, u)));
 }
 
 TEST(FeatureEntries, ColumnRules) {

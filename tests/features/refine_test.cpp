@@ -84,7 +84,8 @@ ORX_TEST_COLUMNS(Refine, OneStepSolvesTheWeightedSystem) {
 ORX_TEST_COLUMNS(Refine, KeepsTheStartWhereThereIsNothingToFind) {
   EXPECT_EQ(refined(Gray(20, 20), {7, 9}, 3, 3, 10), (Point{7, 9}));
   EXPECT_EQ(refined(crossing(), {23, 17}, 2, 5, 20), (Point{23, 17}));  // The crossing is outside the first window.
-  EXPECT_EQ(refined(crossing(), {UINT32_MAX, 17}, 3, 3, 10), (Point{0x1p32f, 17}));
+  EXPECT_EQ(refined(crossing(), {UINT32_MAX, 17}, 3, 3, 10), (Point{0x1p32f, 17}));  // Far outside the image.
+  EXPECT_EQ(refined(crossing(), {39, 35}, 3, 3, 10), (Point{39, 35}));  // The last pixel, where all is flat.
 
   const uint32_t start[2] = {};
   EXPECT_EQ(

@@ -118,11 +118,15 @@ ORX_SAMPLE(CornerHarrisAdaptiveu8) {
   harrisSample(s, orxCornerHarrisAdaptiveu8, d, s.pick({1000, 0, -1}));
 }
 
+// The 11 x 11 pixels around the point touch an edge in each direction, where the image allows.
 ORX_SAMPLE(LocalHarrisMaxu8) {
   const uint32_t width = s.pick({32, 11, 12}), height = s.pick({32, 11, 12});
   const auto src = s.input<uint8_t>(width, height);
-  const uint32_t x = s.between(5u, width - 6, 16u), y = s.between(5u, height - 6, 16u);
+  const int64_t left = s.pick<int64_t>({width - 11, 0}), top = s.pick<int64_t>({height - 11, 0});
+  const auto x = static_cast<uint32_t>(s.position(left, 11, width) + 5),
+             y = static_cast<uint32_t>(s.position(top, 11, height) + 5);
   const auto peak = s.output<uint32_t>(3);
+  s.refusesWith(0);
   s.call(orxLocalHarrisMaxu8, src, width, height, src.stride, x, y, peak.data, peak.data + 1, peak.data + 2);
 }
 
@@ -151,6 +155,7 @@ ORX_SAMPLE(CornerRefineSubPixu8) {
   const uint32_t halfWidth = s.pick({5, 1, 1, 2, 3}), halfHeight = s.pick({5, 1, 3}), count = 40;
   const uint32_t width = s.between(halfWidth + 4, 40u, 64u), height = s.between(halfHeight + 4, 40u, 64u);
   const auto src = s.input<uint8_t>(width, height);
+  // Corners may lie outside the image, where its edge pixels repeat.
   const auto xyIn = s.input<uint32_t>(2 * count).within(0, std::max(width, height));
   const auto xyOut = s.output<float>(2 * count);
   if (halfWidth > 1)

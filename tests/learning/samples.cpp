@@ -32,6 +32,10 @@ void floatClusterSample(Sample& s, Entry entry, uint32_t length, Dim... dim) {
   const int32_t count = s.between(1, 20, 500), listed = s.between(1, 20, 500);
   const auto points = coarseRows<float>(s, length, count, -0.4, 0.4);
   const auto indices = s.input<int32_t>(listed).within(0, count - 1);
+  // One entry lists the last row, next to the guard.
+  const int32_t chosen = s.between(0, listed - 1, 0);
+  indices[chosen] = s.position(count - 1, 1, count);
+  s.refusesWith(-1);
   clusterOutputs(s, length, listed, -0.4, 0.4,
                  [&](auto... rest) { s.call(entry, points, count, dim..., points.stride, indices, listed, rest...); });
 }
@@ -111,10 +115,14 @@ ORX_SAMPLE(KMeansTreeSearch36x10s8) {
   const auto links = s.input<int32_t>(10 * nodes);
   for (int32_t i = 0; i < 10 * nodes; ++i) links[i] = i / 10 + 1 < nodes ? i / 10 + 1 : INT32_MIN + i;
   const auto counts = s.input<uint8_t>(nodes).within(0, 10);
+  // The walk passes every node; one of them uses all its children.
+  const int32_t chosen = s.between(0, nodes - 1, nodes - 1);
+  counts[chosen] = s.count<uint8_t>(10, 10);
+  s.refusesWith(0);
   s.call(orxKMeansTreeSearch36x10s8, centers.values, centers.invLengthsQ38, links, counts, nodes, key.values);
 }
 
-// Two buckets.
+// Two buckets, which start and end with the database. One of them may leave it.
 struct Database : Descriptors {
   Buffer<uint32_t> buckets;
   Buffer<uint16_t> targets;
@@ -124,11 +132,15 @@ struct Database : Descriptors {
         buckets(s.input<uint32_t>(4)),
         targets(s.inputOutput<uint16_t>(count).within(0, 9)) {
     std::ranges::copy(std::array{0u, count / 3, count / 3, count - count / 3}, buckets.data);
+    const uint32_t chosen = s.between(0, 1, 1);
+    std::tie(buckets[2 * chosen], buckets[2 * chosen + 1]) =
+        s.span(buckets[2 * chosen], buckets[2 * chosen + 1], count);
   }
 };
 
 ORX_SAMPLE(LinearSearchPrepare8x36s8) {
   const Database db(s);
+  s.refusesWith(-1);
   s.call(orxLinearSearchPrepare8x36s8, db.buckets, 2, db.values, db.invLengthsQ38, db.targets,
          s.inputOutput<uint32_t>(db.count), db.count);
 }
@@ -136,7 +148,12 @@ ORX_SAMPLE(LinearSearchPrepare8x36s8) {
 ORX_SAMPLE(LinearSearch8x36s8) {
   const Database db(s);
   const Descriptors sources(s, s.between(0, 5, 50));
-  const auto buckets = s.input<uint32_t>(sources.count).within(0, 2);
+  const auto buckets = s.input<uint32_t>(sources.count).within(0, 1);
+  // With its top bit set, which the entry ignores, a number leaves the buckets exactly when it passes 0x80000000 + 2.
+  if (sources.count > 0) {
+    const uint32_t chosen = s.between(0u, sources.count - 1, 0u);
+    buckets[chosen] = s.position(0x80000001u, 1, 0x80000002);
+  }
   const uint32_t ignoring = s.between(0, 2, 1), room = s.between(0, 30, 400);
   const auto ignored = s.input<uint16_t>(ignoring).within(0, 9);
   const auto positions = s.output<uint32_t>(room), owners = s.output<uint32_t>(room),

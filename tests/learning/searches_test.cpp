@@ -177,6 +177,12 @@ TEST(Database, PreparationSortsWholeRecordsWithinBuckets) {
   };
   EXPECT_EQ(prepare({1, 7}), -1);
   EXPECT_EQ(prepare({5, UINT32_MAX}), -1);
+  // A bucket past the end stops the call before any is sorted; one that ends with the database is taken.
+  const uint32_t buckets[] = {1, 5, 6, 2};
+  EXPECT_EQ(orxLinearSearchPrepare8x36s8(buckets, 2, descriptors, invLengths.data(), targets.data(), origins.data(), 7),
+            -1);
+  EXPECT_EQ(origins, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(prepare({6, 1}), 0);
   EXPECT_EQ(prepare({1, 5}), 0);
   EXPECT_EQ(origins, (std::vector<uint32_t>{0, 2, 4, 3, 1, 5, 6}));
   orxDBSort(0, 6, descriptors, invLengths.data(), targets.data(), origins.data());
@@ -192,7 +198,8 @@ TEST(Database, SearchKeepsTheEightNearestOfTheBucket) {
                                    [&](Index i, Index) { return points.invLengths[i] * 0x1p38; });
   };
   const auto targets = Picture<uint16_t>::from(60, 1, [](Index i, Index) { return i % 3; });
-  const uint32_t buckets[] = {10, 50, 10, 51}, chosen[] = {0x80000000, 1, 2, 0};
+  // The first bucket ends with the database, and the second, which is empty, starts there.
+  uint32_t buckets[] = {10, 50, 60, 0}, chosen[] = {0x80000000, 1, 1, 0};
   const uint16_t ignored = 1;
   Picture<uint32_t> positions(32, 1), owners(32, 1), distances(32, 1);
   const auto search = [&](uint32_t limit, uint32_t room) {
@@ -214,6 +221,24 @@ TEST(Database, SearchKeepsTheEightNearestOfTheBucket) {
   EXPECT_EQ(search(limit, 32), within);
   EXPECT_EQ(search(UINT32_MAX, 11), 11u);
   EXPECT_EQ(search(UINT32_MAX, 0), 0u);
+
+  // A bucket that ends past the database, or a number past the last bucket, is refused, and nothing is written.
+  LogCapture log;
+  const Picture<uint32_t> before = positions;
+  buckets[3] = 1;
+  EXPECT_EQ(search(UINT32_MAX, 32), 99u);
+  buckets[3] = 0, chosen[2] = 2;
+  EXPECT_EQ(search(UINT32_MAX, 32), 99u);
+  EXPECT_EQ(positions, before);
+  EXPECT_EQ(log.take(),
+            (Lines{assertionLine("orxLinearSearch8x36s8", "dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB"),
+                   assertionLine("orxLinearSearch8x36s8", "(srcDescIdx[i] & 0x7fffffff) < numLUTEntries")}));
+
+  // A bucket that no source names is not read, so it may hold anything.
+  buckets[2] = buckets[3] = UINT32_MAX;
+  chosen[1] = chosen[2] = 0;
+  EXPECT_EQ(search(UINT32_MAX, 32), 32u);
+  EXPECT_EQ(log.take(), Lines{});
 }
 
 ORX_TEST_COLUMNS(Clustering, BindsAndAverages) {

@@ -28,6 +28,7 @@ TEST(MatchingEntries, RefuseWithAnAssertionLine) {
   const int8_t* const bytes[] = {p, nullptr};
   const float* const floats[] = {p, nullptr};
   const std::string strides = " && srcWidth && srcHeight && (srcStride >= srcWidth) && (dstStride >= srcWidth*2)";
+  const std::string run = "x >= 4 && y >= 4 && x + count + 3 <= imgW", grid = "x >= 4 && y >= 4 && x + 15 <= imgW";
   expectRefusals({
       {ORX_CALL(BitCount32x4u8, p, p, p, p, nullptr), "A && B && C && D && count"},
       {ORX_CALL(HammingDistance64x4u8, p, p, p, p, nullptr, p), "A && B && C && D && E && distances"},
@@ -37,6 +38,16 @@ TEST(MatchingEntries, RefuseWithAnAssertionLine) {
        "A && vB0 && vB1 && vB2 && vB3 && invLengthsB && dotProducts"},
       {ORX_CALL(DotProduct8x8u8, p, p, 0, 8, 4, 4, 1, p), "ptch && img && dotProducts && imgW"},
       {ORX_CALL(DotProduct11x12u8, p, nullptr, 8, 8, 4, 4, p), "ptch && img && dotProducts && imgW"},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, 3, 4, 1, p), run},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, 4, 3, 1, p), run},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, 20, 21, 8, p), run},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, INT32_MIN, 4, 1, p), run},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, INT32_MAX, 4, 1, p), run},
+      {ORX_CALL(DotProduct8x8u8, p, p, 30, 25, 4, 4, 0xfffffff9, p), run},  // 4 + count + 3 wraps to 0.
+      {ORX_CALL(DotProduct11x12u8, p, p, 30, 25, 3, 4, p), grid},
+      {ORX_CALL(DotProduct11x12u8, p, p, 30, 25, 4, -1, p), grid},
+      {ORX_CALL(DotProduct11x12u8, p, p, 30, 25, 16, 4, p), grid},
+      {ORX_CALL(DotProduct11x12u8, p, p, 30, 25, INT32_MAX - 14, 4, p), grid},
       {ORX_CALL(Sort8Scoresf32, p, nullptr), "inScores && outScores"},
       {ORX_CALL(SumOfSquaredDiffs36x4s8, p, p, p, p, p, 1, nullptr, p),
        "A && B && C && D && E && invLenB && distances"},
@@ -50,6 +61,12 @@ TEST(MatchingEntries, RefuseWithAnAssertionLine) {
       {ORX_CALL(SumOfAbsoluteDiffs16x16u8, p, 16, p, 0x80000008, 16, 0, p, 16),
        "patch && src && dst && (patchStride >= 16)" + strides},
   });
+}
+
+TEST(MatchingEntries, PatchScansTakeTheHeightOnlyForTheColumnRule) {
+  EXPECT_TRUE(isAccepted(ORX_CALL(DotProduct8x8u8, p, p, 30, 0, 26, 9000, 1, p)));
+  EXPECT_TRUE(isAccepted(ORX_CALL(DotProduct8x8u8, p, p, 30, 1, 4, 4, 0, p)));
+  EXPECT_TRUE(isAccepted(ORX_CALL(DotProduct11x12u8, p, p, 30, 3, 15, INT32_MAX, p)));
 }
 
 TEST(MatchingEntries, ColumnRules) {

@@ -102,14 +102,19 @@ uint32_t windowSum(const Picture<uint8_t>& patch, const Picture<uint8_t>& image,
   return sum;
 }
 
+// The scans at the image's edges: the run in the bottom right corner, the grids in the top left and bottom right ones.
 ORX_TEST_COLUMNS(DotProducts, PatchScans) {
   const auto patch = Picture<uint8_t>::random(8, 8), image = Picture<uint8_t>::random(30, 25);
-  const auto expected = [&](Index x, Index y) { return windowSum(patch, image, 3 + x, 2 + y, std::multiplies()); };
+  const auto windowsFrom = [&](Index left, Index top) {
+    return [&, left, top](Index x, Index y) { return windowSum(patch, image, left + x, top + y, std::multiplies()); };
+  };
   Picture<uint32_t> run(7, 1), grid(12, 11);
-  orxDotProduct8x8u8(patch, &image(9, 9), 30, 0, -2, -3, 7, run);
-  EXPECT_EQ(run, Picture<uint32_t>::from(7, 1, expected));
-  orxDotProduct11x12u8(patch, image, 30, 25, 7, 6, grid);
-  EXPECT_EQ(grid, Picture<uint32_t>::from(12, 11, expected));
+  orxDotProduct8x8u8(patch, image, 30, 0, 20, 21, 7, run);
+  EXPECT_EQ(run, Picture<uint32_t>::from(7, 1, windowsFrom(16, 17)));
+  orxDotProduct11x12u8(patch, image, 30, 25, 4, 4, grid);
+  EXPECT_EQ(grid, Picture<uint32_t>::from(12, 11, windowsFrom(0, 0)));
+  orxDotProduct11x12u8(patch, image, 30, 25, 15, 11, grid);
+  EXPECT_EQ(grid, Picture<uint32_t>::from(12, 11, windowsFrom(11, 7)));
 }
 
 ORX_TEST_COLUMNS(CrossProduct, ResultAndRefusals) {

@@ -89,19 +89,24 @@ ORX_SAMPLE(DotProductf32) {
   s.call(orxDotProductf32, a, b, length);
 }
 
+// The windows of a patch scan fill a packed image. Their columns are a span of its rows, and their rows start at the
+// top one; a window reaches 4 pixels left of and above its point.
 ORX_SAMPLE(DotProduct8x8u8) {
-  const uint32_t count = s.length(11, 0);
+  const uint32_t count = s.length(11, 0), width = count + 7;
   const auto patch = s.input<uint8_t>(64);
-  const auto image = s.input<uint8_t>(count + 7, 8, {.packed = true});
-  s.keep({4, 5}, "the caller keeps the windows inside the image");
-  s.call(orxDotProduct8x8u8, patch, image, count + 7, 8, 4, 4, count, s.output<uint32_t>(count));
+  const auto image = s.input<uint8_t>(width, 8, {.packed = true});
+  const auto [left, columns] = s.span(int64_t{0}, int64_t{width}, width);
+  const int64_t top = s.position(int64_t{0}, 8, kUnbounded);
+  s.call(orxDotProduct8x8u8, patch, image, width, 8, static_cast<int32_t>(left + 4), static_cast<int32_t>(top + 4),
+         static_cast<uint32_t>(columns - 7), s.output<uint32_t>(count));
 }
 
 ORX_SAMPLE(DotProduct11x12u8) {
   const auto patch = s.input<uint8_t>(64);
-  const auto image = s.input<uint8_t>(19, 18);
-  s.keep({4, 5}, "the caller keeps the windows inside the image");
-  s.call(orxDotProduct11x12u8, patch, image, image.stride, 18, 4, 4, s.output<uint32_t>(132));
+  const auto image = s.input<uint8_t>(19, 18, {.packed = true});
+  const int64_t left = s.position(int64_t{0}, 19, 19), top = s.position(int64_t{0}, 18, kUnbounded);
+  s.call(orxDotProduct11x12u8, patch, image, 19, 18, static_cast<int32_t>(left + 4), static_cast<int32_t>(top + 4),
+         s.output<uint32_t>(132));
 }
 
 ORX_SAMPLE(CrossProduct3x1f32) {

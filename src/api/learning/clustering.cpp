@@ -1,7 +1,6 @@
-#include <algorithm>
-
 #include "catalogue/learning.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -22,7 +21,7 @@ int32_t clusterFloats(const char* entry, const float* points, int32_t numPoints,
   call.trace();
   if (numClusters < 1 || numIndices < 1 || ((dim < 1) || ...)) return -1;
   if (!points || !indices || !centers || !newCenters || !memberCounts || !bindings || !distanceSums) return -1;
-  if (std::any_of(indices, indices + numIndices, [=](int32_t row) { return row < 0 || row >= numPoints; })) return -1;
+  if (numPoints < 0 || !indicesInside(indices, numIndices, static_cast<uint32_t>(numPoints))) return -1;
   return call(points, numPoints, dim..., pointStride, indices, numIndices, numClusters, centers, centerStride,
               newCenters, memberCounts, bindings, distanceSums);
 }

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "catalogue/learning.h"
 #include "cpu/learning/kd_tree.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -8,6 +11,19 @@ namespace {
 
 bool databaseRepaysDsp(uint32_t numDescDB, uint32_t numLUTEntries) {
   return numDescDB * 36 >= kDspMinPixelsU8 || numLUTEntries * 2 >= kDspMinPixels32;
+}
+
+// Whether bucket `k` of `table`, a first position and a length, lies within the database.
+bool bucketInside(const uint32_t* table, uint64_t k, uint32_t numDescDB) {
+  return spanInside(table[2 * k], table[2 * k + 1], numDescDB);
+}
+
+// Whether each of the `count` buckets of `table` does.
+bool bucketsInside(const uint32_t* table, uint32_t count, uint32_t numDescDB) {
+  for (uint64_t k = 0; k < count; ++k) {
+    if (!bucketInside(table, k, numDescDB)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,6 +71,7 @@ int32_t orxLinearSearchPrepare8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntri
   call.dspNeeds(databaseRepaysDsp(numDescDB, numLUTEntries));
   call.trace();
   if (!dbLUT || !descDB || !descDBInvLenQ38 || !descDBTargetId || !descDBOrigIdx) return -1;
+  if (!bucketsInside(dbLUT, numLUTEntries, numDescDB)) return -1;
   return call(dbLUT, numLUTEntries, descDB, descDBInvLenQ38, descDBTargetId, descDBOrigIdx, numDescDB);
 }
 
@@ -78,6 +95,14 @@ void orxLinearSearch8x36s8(const uint32_t* dbLUT, uint32_t numLUTEntries, const 
       dbLUT && descDB && descDBInvLenQ38 && descDBTargetId && srcDesc && srcDescInvLenQ38 && srcDescIdx &&
           (numTargetsToIgnore == 0 || targetsToIgnore) && correspondenceDBIdx && correspondencSrcDescIdx &&
           correspondenceDistanceQ31 && numCorrespondences);
+  // Only the buckets that the sources name are read.
+  const uint32_t* const sourcesEnd = srcDescIdx + numSrcDesc;
+  ORX_REQUIRE_AS("(srcDescIdx[i] & 0x7fffffff) < numLUTEntries",
+                 std::all_of(srcDescIdx, sourcesEnd,
+                             [=](uint32_t bucket) { return indexInside(bucket & 0x7fffffff, numLUTEntries); }));
+  ORX_REQUIRE_AS("dbLUT[2 * k] + dbLUT[2 * k + 1] <= numDescDB",
+                 std::all_of(srcDescIdx, sourcesEnd,
+                             [=](uint32_t bucket) { return bucketInside(dbLUT, bucket & 0x7fffffff, numDescDB); }));
   call(dbLUT, numLUTEntries, descDB, descDBInvLenQ38, descDBTargetId, numDescDB, srcDesc, srcDescInvLenQ38, srcDescIdx,
        numSrcDesc, targetsToIgnore, numTargetsToIgnore, maxDistanceQ31, correspondenceDBIdx, correspondencSrcDescIdx,
        correspondenceDistanceQ31, maxNumCorrespondences, numCorrespondences);

@@ -1,5 +1,6 @@
 #include "catalogue/matching.h"
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -46,6 +47,13 @@ void scaledDotOfFour(const char* entry, const T* A, float invLengthA, const T* v
   call.trace();
   ORX_REQUIRE(A && vB0 && vB1 && vB2 && vB3 && invLengthsB && dotProducts);
   call(A, invLengthA, vB0, vB1, vB2, vB3, invLengthsB, dotProducts);
+}
+
+// Whether `columns` windows side by side, from the one at (x, y), lie in the rows of the image. A window reaches 4
+// pixels left of and above its point, and 3 right of and below it. No height is at hand (imgH only serves to choose
+// a processor), so of the rows only the top one is checked.
+bool windowsInRows(int32_t x, int32_t y, uint64_t columns, uint16_t imgW) {
+  return spanInside(int64_t{x} - 4, columns + 7, imgW) && y >= 4;
 }
 
 }  // namespace
@@ -160,6 +168,7 @@ void orxDotProduct8x8u8(const uint8_t* ptch, const uint8_t* img, uint16_t imgW, 
   call.acceleratorNeeds(aligned<16>(dotProducts));
   call.trace();
   ORX_REQUIRE(ptch && img && dotProducts && imgW);
+  ORX_REQUIRE_AS("x >= 4 && y >= 4 && x + count + 3 <= imgW", windowsInRows(x, y, count, imgW));
   call(ptch, img, imgW, imgH, x, y, count, dotProducts);
 }
 
@@ -170,6 +179,7 @@ void orxDotProduct11x12u8(const uint8_t* ptch, const uint8_t* img, uint16_t imgW
   call.gpuNeeds(aligned<16>(dotProducts));
   call.trace();
   ORX_REQUIRE(ptch && img && dotProducts && imgW);
+  ORX_REQUIRE_AS("x >= 4 && y >= 4 && x + 15 <= imgW", windowsInRows(x, y, 12, imgW));
   call(ptch, img, imgW, imgH, x, y, dotProducts);
 }
 
