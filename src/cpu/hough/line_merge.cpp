@@ -7,6 +7,7 @@
 
 #include "support/log.h"
 #include "support/scratch.h"
+#include "support/selection.h"
 
 namespace orx::hough {
 namespace {
@@ -40,6 +41,13 @@ Tile tileAt(const Grid& grid, int tx, int ty) {
 Point originOf(const Grid& grid, int tx, int ty) { return {float(grid.tileHeight * ty), float(grid.tileWidth * tx)}; }
 Point extentOf(const Tile& tile) { return {float(tile.size.height), float(tile.size.width)}; }
 Index indexOf(const Grid& grid, const Tile& tile) { return Index{tile.ty} * grid.tilesX + tile.tx; }
+
+// The exported steps check what their callers choose: a tile of the grid, a peak of the tile, an end of the line.
+constexpr char kTileInside[] = "tile->tx < grid->tilesX && tile->ty < grid->tilesY";
+bool inGrid(const Grid& grid, const Tile& tile) {
+  return indexInside(tile.tx, std::max<int>(grid.tilesX, 0)) && indexInside(tile.ty, std::max<int>(grid.tilesY, 0));
+}
+constexpr char kEndInside[] = "end <= 1";
 
 template <class P>
 std::span<P> peaksOf(const Grid& grid, const Tile& tile, P* peaks, const uint16_t* counts) {
@@ -211,6 +219,7 @@ void computeGlobLineCoords(const Grid* grid, const Tile* tile, Line* matched) {
 
 int32_t searchSimilarLinesInTile(const Grid* grid, const Tile* tile, const Line* line, Line* matched, uint16_t* list,
                                  const Peak* peaks, const uint16_t* counts, const Point* endPoint, uint8_t extending) {
+  ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile), 0);
   std::fill_n(list, kPeaksPerTile, kNoPeak);
   startIn(*matched, *tile);
   const Point origin = originOf(*grid, tile->tx, tile->ty);
@@ -237,6 +246,7 @@ int32_t searchSimilarLinesInTile(const Grid* grid, const Tile* tile, const Line*
 
 int32_t tryExtendWithPattern(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                              const uint16_t* counts, const uint32_t* pattern) {
+  ORX_CHECK_AS(kEndInside, end <= 1, 0);
   const Point point = endOf(*line, end);
   for (const uint32_t direction : std::span(pattern, std::size(kPatterns[0]))) {
     uint16_t list[kPeaksPerTile];
@@ -253,12 +263,15 @@ int32_t tryExtendWithPattern(const Grid* grid, Tile* tile, Line* line, Line* mat
 
 int32_t extendGlobalLine(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                          const uint16_t* counts) {
+  ORX_CHECK_AS(kEndInside, end <= 1, 0);
   const uint16_t type = line->edgeType[end];
   return type < kEdgeTypes && tryExtendWithPattern(grid, tile, line, matched, end, peaks, counts, kPatterns[type]);
 }
 
 void buildLineFromSegments(const Grid* grid, const Tile* tile, uint16_t peakIndex, Line* line, Peak* peaks,
                            const uint16_t* counts) {
+  ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile));
+  ORX_CHECK_AS("peakIndex < counts[tile]", indexInside(peakIndex, peaksOf(*grid, *tile, peaks, counts).size()));
   const Scratch<Line> matched(1);
   ORX_CHECK_AS("strMatchedLineParams", matched);
   buildLine(*grid, *tile, peakIndex, *line, matched[0], peaks, counts);
