@@ -168,6 +168,56 @@ void advanceEnd(Line& line, uint32_t end, const Line& matched, const Tile& tile)
   collect(line, matched.segment);
 }
 
+// The steps behind searchSimilarLinesInTile, tryExtendWithPattern and extendGlobalLine, which the merge calls with
+// tiles of its grid and ends 0 and 1 only.
+int32_t searchTile(const Grid& grid, const Tile& tile, const Line& line, Line& matched, uint16_t* list,
+                   const Peak* peaks, const uint16_t* counts, const Point* endPoint, bool extending) {
+  std::fill_n(list, kPeaksPerTile, kNoPeak);
+  startIn(matched, tile);
+  const Point origin = originOf(grid, tile.tx, tile.ty);
+  const std::span candidates = peaksOf(grid, tile, peaks, counts);
+
+  float votes = 0;
+  for (const Peak& peak : candidates) {
+    if (peak.merged || !hasSimilarAngle(line, peak)) continue;
+    if (!(extending ? passesNear(line, peak, tile, *endPoint - origin) : hasSimilarDistance(line, peak, tile)))
+      continue;
+    list[matched.numSegments] = &peak - candidates.data();
+    takePeak(matched, peak);
+    computeGlobLineCoords(&grid, &tile, &matched);
+    collect(matched, matched.segment);
+    votes += peak.votes;
+  }
+  if (matched.numSegments == 0) return 0;
+
+  refit(matched, origin, extentOf(tile), line.theta);
+  matched.votes = votes / matched.numSegments;
+  for (const uint32_t end : {0, 1}) matched.edgeType[end] = edgeTypeOf(endOf(matched, end) - origin, tile);
+  return 1;
+}
+
+int32_t extendWith(const Grid& grid, Tile& tile, Line& line, Line& matched, uint32_t end, Peak* peaks,
+                   const uint16_t* counts, const uint32_t* pattern) {
+  const Point point = endOf(line, end);
+  for (const uint32_t direction : std::span(pattern, std::size(kPatterns[0]))) {
+    uint16_t list[kPeaksPerTile];
+    if (findNeighbour(grid, line, end, direction, tile) &&
+        searchTile(grid, tile, line, matched, list, peaks, counts, &point, true) &&
+        calcDistOfPointFromLine(&point, &matched.segment) < kDistanceTolerance) {
+      advanceEnd(line, end, matched, tile);
+      markMerged(grid, peaksOf(grid, tile, peaks, counts), list);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t extend(const Grid& grid, Tile& tile, Line& line, Line& matched, uint32_t end, Peak* peaks,
+               const uint16_t* counts) {
+  const uint16_t type = line.edgeType[end];
+  return type < kEdgeTypes && extendWith(grid, tile, line, matched, end, peaks, counts, kPatterns[type]);
+}
+
 // `matched` is working memory.
 void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line& matched, Peak* peaks,
                const uint16_t* counts) {
@@ -176,7 +226,7 @@ void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line
   line.segment = {};
   uint16_t list[kPeaksPerTile];
   // A peak resembles itself, so this fails only for one that is merged already.
-  if (!searchSimilarLinesInTile(&grid, &tile, &line, &matched, list, peaks, counts, nullptr, 0)) return;
+  if (!searchTile(grid, tile, line, matched, list, peaks, counts, nullptr, false)) return;
 
   line.segment = matched.segment;
   line.theta = matched.theta;
@@ -187,7 +237,7 @@ void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line
   markMerged(grid, peaksOf(grid, tile, peaks, counts), list);
 
   for (const uint32_t end : {0, 1}) {
-    while (extendGlobalLine(&grid, &tile, &line, &matched, end, peaks, counts)) continue;
+    while (extend(grid, tile, line, matched, end, peaks, counts)) continue;
   }
 
   const auto [left, right] = std::minmax(line.tileX[0], line.tileX[1]);
@@ -220,52 +270,19 @@ void computeGlobLineCoords(const Grid* grid, const Tile* tile, Line* matched) {
 int32_t searchSimilarLinesInTile(const Grid* grid, const Tile* tile, const Line* line, Line* matched, uint16_t* list,
                                  const Peak* peaks, const uint16_t* counts, const Point* endPoint, uint8_t extending) {
   ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile), 0);
-  std::fill_n(list, kPeaksPerTile, kNoPeak);
-  startIn(*matched, *tile);
-  const Point origin = originOf(*grid, tile->tx, tile->ty);
-  const std::span candidates = peaksOf(*grid, *tile, peaks, counts);
-
-  float votes = 0;
-  for (const Peak& peak : candidates) {
-    if (peak.merged || !hasSimilarAngle(*line, peak)) continue;
-    if (!(extending ? passesNear(*line, peak, *tile, *endPoint - origin) : hasSimilarDistance(*line, peak, *tile)))
-      continue;
-    list[matched->numSegments] = &peak - candidates.data();
-    takePeak(*matched, peak);
-    computeGlobLineCoords(grid, tile, matched);
-    collect(*matched, matched->segment);
-    votes += peak.votes;
-  }
-  if (matched->numSegments == 0) return 0;
-
-  refit(*matched, origin, extentOf(*tile), line->theta);
-  matched->votes = votes / matched->numSegments;
-  for (const uint32_t end : {0, 1}) matched->edgeType[end] = edgeTypeOf(endOf(*matched, end) - origin, *tile);
-  return 1;
+  return searchTile(*grid, *tile, *line, *matched, list, peaks, counts, endPoint, extending);
 }
 
 int32_t tryExtendWithPattern(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                              const uint16_t* counts, const uint32_t* pattern) {
   ORX_CHECK_AS(kEndInside, end <= 1, 0);
-  const Point point = endOf(*line, end);
-  for (const uint32_t direction : std::span(pattern, std::size(kPatterns[0]))) {
-    uint16_t list[kPeaksPerTile];
-    if (findNeighbour(*grid, *line, end, direction, *tile) &&
-        searchSimilarLinesInTile(grid, tile, line, matched, list, peaks, counts, &point, 1) &&
-        calcDistOfPointFromLine(&point, &matched->segment) < kDistanceTolerance) {
-      advanceEnd(*line, end, *matched, *tile);
-      markMerged(*grid, peaksOf(*grid, *tile, peaks, counts), list);
-      return 1;
-    }
-  }
-  return 0;
+  return extendWith(*grid, *tile, *line, *matched, end, peaks, counts, pattern);
 }
 
 int32_t extendGlobalLine(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                          const uint16_t* counts) {
   ORX_CHECK_AS(kEndInside, end <= 1, 0);
-  const uint16_t type = line->edgeType[end];
-  return type < kEdgeTypes && tryExtendWithPattern(grid, tile, line, matched, end, peaks, counts, kPatterns[type]);
+  return extend(*grid, *tile, *line, *matched, end, peaks, counts);
 }
 
 void buildLineFromSegments(const Grid* grid, const Tile* tile, uint16_t peakIndex, Line* line, Peak* peaks,
