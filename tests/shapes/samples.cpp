@@ -54,7 +54,7 @@ Buffer<uint32_t> points(Sample& s, size_t values, Size near) {
 
 ORX_SAMPLE(ImageSegmentationSeedRegionGrows16) {
   const auto [width, height] = s.size();
-  const uint32_t channels = s.pick({1, 3}), threshold = s.pick({8u, 30000u, 4000000000u}), count = s.between(1, 5, 4);
+  const uint32_t channels = s.pick({1, 3}), threshold = s.pick({8u, 30000u, 4000000000u}), count = s.between(0, 5, 4);
   const uint8_t compareToSeed = s.pick({0, 1});
   const auto src = s.input<int16_t>(width, height, {.channels = channels});
   // Seeds anywhere in the image, the last one in its bottom right corner; one of them may leave it.

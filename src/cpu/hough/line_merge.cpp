@@ -288,7 +288,8 @@ int32_t extendGlobalLine(const Grid* grid, Tile* tile, Line* line, Line* matched
 void buildLineFromSegments(const Grid* grid, const Tile* tile, uint16_t peakIndex, Line* line, Peak* peaks,
                            const uint16_t* counts) {
   ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile));
-  ORX_CHECK_AS("peakIndex < counts[tile]", indexInside(peakIndex, peaksOf(*grid, *tile, peaks, counts).size()));
+  ORX_CHECK_AS("peakIndex < counts[tile] && peakIndex < 3",
+               indexInside(peakIndex, peaksOf(*grid, *tile, peaks, counts).size()));
   const Scratch<Line> matched(1);
   ORX_CHECK_AS("strMatchedLineParams", matched);
   buildLine(*grid, *tile, peakIndex, *line, matched[0], peaks, counts);
