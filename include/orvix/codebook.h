@@ -3,7 +3,8 @@
  *
  * Every pixel keeps a list of code words: colour boxes that grow while they keep matching the pixel. Frames have three
  * interleaved 8-bit channels and masks one byte per pixel; a stride of 0 means packed rows. A frame may be smaller
- * than the model, whose top left corner it then covers; a larger one is refused. A model serves one thread at a time.
+ * than the model, whose top left corner it then covers; a larger one is refused. A `cbMap` other than the map that
+ * create returned is refused with the assertion line "cbMap == cbmodel->cbMap". A model serves one thread at a time.
  */
 #ifndef ORVIX_CODEBOOK_H
 #define ORVIX_CODEBOOK_H

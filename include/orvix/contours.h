@@ -72,6 +72,12 @@ ORX_API void orxFindContoursTreeu8(uint8_t* src, uint32_t srcWidth, uint32_t src
  * contains: as outlines when `outline` is non-zero, otherwise filled by the even-odd rule, which leaves out a polygon's
  * right and lowest boundary, horizontal edges excepted. Contours marked in `holeFlag`, which may be null, are first
  * filled with the hole colour.
+ * `holeFlag`, `numContourPoints`, `contourStartPoints` and `hierarchy` have `numContours` entries. The points of
+ * contour i are the 2 * numContourPoints[i] values at contourStartPoints[i], which must lie within the
+ * `pointBufferSize` values at `pointBuffer`; a call in which one contour's points start before `pointBuffer` or end
+ * past its last value is refused with the assertion line "!contourStartPoints[i] || (contourStartPoints[i] >=
+ * pointBuffer && contourStartPoints[i] + 2 * numContourPoints[i] <= pointBuffer + pointBufferSize)", and draws
+ * nothing. A null start is a contour without points, which adds no edges, and neither does what it contains.
  * Points outside the image, links outside the arrays and cycles are harmless. `reserved` is ignored.
  *
  * Scratch memory of 20 * pointBufferSize bytes and more is needed; without it an error is logged and drawing stops.

@@ -11,7 +11,9 @@
 /* ---- Flood fill ----
  *
  * The area is the pixels that have the seed's value and are connected with it: through corners too when
- * `connectivity` is 8, otherwise through sides only. The seed must lie inside the image.
+ * `connectivity` is 8, otherwise through sides only. A seed outside the image is refused: orxFloodfillSimpleu8 logs
+ * the assertion line "seedX < srcWidth && seedY < srcHeight", orxFloodfillMergedu8 returns ORVIX_BAD_ARGUMENT, and
+ * nothing is written.
  */
 
 /** What a flood fill found. */
@@ -59,10 +61,11 @@ ORX_API orxStatus orxImageSegmentationRegionGrow(const uint8_t* src, uint32_t sr
                                                  void* workBuffer);
 
 /**
- * Grows a region from each unlabelled pixel of the 3x3 window round each of the `numSeeds` points of `seeds`. A pixel
- * joins when it is similar to the seed (`compareToSeed` non-zero; a seed outside the image is then skipped) or to the
- * neighbour it is reached from. Other pixels get 0. Returns ORVIX_NO_MEMORY, with every label 0, without scratch
- * memory of 8 bytes a pixel.
+ * Grows a region from each unlabelled pixel of the 3x3 window round each of the `numSeeds` points of `seeds`, the
+ * part of the window that lies in the image. A pixel joins when it is similar to the seed (`compareToSeed` non-zero)
+ * or to the neighbour it is reached from. Other pixels get 0. A seed outside the image is refused with
+ * ORVIX_BAD_ARGUMENT, and nothing is written. Returns ORVIX_NO_MEMORY, with every label 0, without scratch memory of
+ * 8 bytes a pixel.
  */
 ORX_API orxStatus orxImageSegmentationSeedRegionGrows16(const int16_t* src, uint32_t srcWidth, uint32_t srcHeight,
                                                         uint32_t srcStride, uint32_t nChannel, uint32_t threshold,

@@ -9,6 +9,9 @@ namespace {
 
 uint64_t frameRowBytes(uint32_t width) { return rowBytes<uint8_t>(width, codebook::kChannels); }
 
+// The map that the model's lists hang from, and no other: the frame's pixels select its entries.
+constexpr const char* kOwnMapText = "cbMap == cbmodel->cbMap";
+
 bool suitsAccelerator(const uint8_t* image, uint64_t row, uint32_t stride) {
   return aligned<16>(image) && stride >= row && row % 8 == 0 && stride % 8 == 0;
 }
@@ -42,6 +45,7 @@ void orxBGCodeBookUpdateu8(orxBGCodeBookModel* cbmodel, const uint8_t* src, uint
   call.trace();
   ORX_REQUIRE_AS("cbmodel && src && cbMap && srcStride >= srcWidth*3", cbmodel && src && cbMap && srcStride >= row);
   ORX_REQUIRE(cbmodel->covers(srcWidth, srcHeight) && (!updateMask || updateMaskStride >= srcWidth));
+  ORX_REQUIRE_AS(kOwnMapText, cbMap == cbmodel->cbMap);
   call(cbmodel, src, srcWidth, srcHeight, srcStride, updateMask, updateMaskStride, cbMap, updateTime);
 }
 
@@ -57,6 +61,7 @@ void orxBGCodeBookDiffu8(const orxBGCodeBookModel* cbmodel, const uint8_t* src, 
   ORX_REQUIRE_AS("cbmodel && src && fgMask && cbMap && srcStride >= srcWidth*3",
                  cbmodel && src && fgMask && cbMap && srcStride >= row);
   ORX_REQUIRE(cbmodel->covers(srcWidth, srcHeight) && fgMaskStride >= srcWidth);
+  ORX_REQUIRE_AS(kOwnMapText, cbMap == cbmodel->cbMap);
   call(cbmodel, src, srcWidth, srcHeight, srcStride, fgMask, fgMaskStride, cbMap, numFg);
 }
 
@@ -68,6 +73,7 @@ void orxBGCodeBookClearStaleu8(orxBGCodeBookModel* cbmodel, int32_t staleThresh,
   call.trace();
   ORX_REQUIRE(cbmodel && fgMask && cbMap);
   ORX_REQUIRE(cbmodel->covers(srcWidth, srcHeight) && fgMaskStride >= srcWidth);
+  ORX_REQUIRE_AS(kOwnMapText, cbMap == cbmodel->cbMap);
   call(cbmodel, staleThresh, fgMask, srcWidth, srcHeight, fgMaskStride, cbMap);
 }
 

@@ -1,10 +1,25 @@
 #include "catalogue/contours.h"
 
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
 namespace {
+
+// Every contour's points lie in the point buffer. A null start marks a contour without points, which is skipped.
+constexpr const char* kPointsInsideText =
+    "!contourStartPoints[i] || (contourStartPoints[i] >= pointBuffer && "
+    "contourStartPoints[i] + 2 * numContourPoints[i] <= pointBuffer + pointBufferSize)";
+bool pointsInside(uint32_t numContours, const uint32_t* numContourPoints, uint32_t* const* contourStartPoints,
+                  const uint32_t* pointBuffer, uint32_t pointBufferSize) {
+  for (uint32_t i = 0; i < numContours; ++i) {
+    if (contourStartPoints[i] && !pointerSpanInside<uint32_t>(contourStartPoints[i], 2 * uint64_t{numContourPoints[i]},
+                                                              pointBuffer, pointBufferSize))
+      return false;
+  }
+  return true;
+}
 
 // The two finders whose labels number the contours.
 template <class Slot>
@@ -39,6 +54,8 @@ void draw(const char* entry, uint8_t* src, uint32_t srcWidth, uint32_t srcHeight
       kPixelBytes == 3 ? "src && numContourPoints && contourStartPoints && pointBuffer && srcStride >= srcWidth*3"
                        : "src && numContourPoints && contourStartPoints && pointBuffer && srcStride >= srcWidth",
       src && numContourPoints && contourStartPoints && pointBuffer && srcStride >= row && (hierarchy || !numContours));
+  ORX_REQUIRE_AS(kPointsInsideText,
+                 pointsInside(numContours, numContourPoints, contourStartPoints, pointBuffer, pointBufferSize));
   call(src, srcWidth, srcHeight, srcStride, numContours, holeFlag, numContourPoints, contourStartPoints,
        pointBufferSize, pointBuffer, hierarchy, reserved, outline, colors...);
 }

@@ -1,10 +1,21 @@
 #include "catalogue/shapes.h"
 
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
 namespace {
+
+constexpr const char* kSeedInsideText = "seedX < srcWidth && seedY < srcHeight";
+
+// Every point of a list of x, y pairs lies in the image.
+bool pointsInside(const uint32_t* points, uint32_t count, uint32_t width, uint32_t height) {
+  for (uint64_t i = 0; i < count; ++i) {
+    if (!indexInside(points[2 * i], width) || !indexInside(points[2 * i + 1], height)) return false;
+  }
+  return true;
+}
 
 // The images of region growing. Also replaces their zero strides.
 template <class T>
@@ -30,7 +41,8 @@ void orxFloodfillSimpleu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHei
   call.gpuNeeds(holdRows && srcStride % 8 == 0 && dstStride % 16 == 0 && aligned<16>(src, dst, lineBuffer));
   call.trace();
   ORX_REQUIRE_AS("src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && dstStride && lineBuffer",
-                 src && dst && lineBuffer && holdRows && seedX < srcWidth && seedY < srcHeight);
+                 src && dst && lineBuffer && srcWidth && srcHeight && holdRows);
+  ORX_REQUIRE_AS(kSeedInsideText, indexInside(seedX, srcWidth) && indexInside(seedY, srcHeight));
   call(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY, fillValue, component, connectivity,
        lineBuffer);
 }
@@ -42,8 +54,8 @@ orxStatus orxFloodfillMergedu8(const uint8_t* src, uint32_t srcWidth, uint32_t s
   defaultStride(dstStride, srcWidth);
   Call<slot::FloodfillMergedu8> call(__func__);
   call.trace();
-  if (!src || !dst || srcStride < srcWidth || dstStride < srcWidth || seedX >= srcWidth || seedY >= srcHeight)
-    return ORVIX_BAD_ARGUMENT;
+  if (!src || !dst || srcStride < srcWidth || dstStride < srcWidth) return ORVIX_BAD_ARGUMENT;
+  if (!indexInside(seedX, srcWidth) || !indexInside(seedY, srcHeight)) return ORVIX_BAD_ARGUMENT;
   return call(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY, fillValue, component, connectivity);
 }
 
@@ -68,6 +80,7 @@ orxStatus orxImageSegmentationSeedRegionGrows16(const int16_t* src, uint32_t src
   call.trace();
   if (!seeds || !canLabel(src, srcWidth, srcHeight, srcStride, nChannel, labels, labelStride))
     return ORVIX_BAD_ARGUMENT;
+  if (!pointsInside(seeds, numSeeds, srcWidth, srcHeight)) return ORVIX_BAD_ARGUMENT;
   return call(src, srcWidth, srcHeight, srcStride, nChannel, threshold, seeds, numSeeds, compareToSeed, labels,
               labelStride);
 }

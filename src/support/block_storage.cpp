@@ -163,6 +163,8 @@ void orxStartReadSeq(const orxSeq* seq, orxSeqReader* reader) {
 
 void orxNextSeqElem(orxSeqReader* reader, int32_t step) {
   if (!reader->block) return;
+  // Nor does a step back leave the block's elements.
+  if (step < 0 && -int64_t{step} > reader->ptr - reader->seq->elementsOf(reader->block)) return;
   if (step < reader->block_end - reader->ptr) {
     reader->ptr += step;
   } else if (reader->block->next) {

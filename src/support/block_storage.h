@@ -76,7 +76,8 @@ ORX_EXPORT void* orxGetSeqElem(const orxSeq* seq, int32_t index);
 ORX_EXPORT void orxSeqPushMulti(orxSeq* seq, const void* elems, int32_t n);
 // Copies the first `n` elements and, despite its name, leaves them in the sequence.
 ORX_EXPORT void orxSeqPopMulti(const orxSeq* seq, void* dst, int32_t n);
-// A reader knows nothing of the count: it stops only at the end of the last block. `step` is in bytes.
+// A reader knows nothing of the count: it stops only at the end of the last block. `step` is in bytes. A step that
+// would leave the elements of the last block, or go back before those of the current one, leaves the reader as it is.
 ORX_EXPORT void orxStartReadSeq(const orxSeq* seq, orxSeqReader* reader);
 ORX_EXPORT void orxNextSeqElem(orxSeqReader* reader, int32_t step);
 

@@ -94,9 +94,9 @@ TEST(CodeBook, LackOfMemoryIsLogged) {
   EXPECT_EQ(model.map[0], nullptr);
 }
 
-orxBGCodeBookModel record{16, 4};
 uint8_t* const kImage = fakePointer();
 orxBGCodeWord** const kMap = fakePointer<orxBGCodeWord*>();
+orxBGCodeBookModel record{.width = 16, .height = 4, .cbMap = kMap};
 
 TEST(CodeBook, Refusals) {
   expectRefusals({
@@ -115,6 +115,15 @@ TEST(CodeBook, Refusals) {
       {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 5, 0, kMap), ">= srcWidth"},
       {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 4, 15, kMap), ">= srcWidth"},
   });
+  // Another model's map, or one entry into this one's.
+  for (orxBGCodeWord** const map : {fakePointer<orxBGCodeWord*>(4096), kMap + 1}) {
+    const char* const text = ": cbMap == cbmodel->cbMap";
+    expectRefusals({
+        {ORX_CALL(BGCodeBookUpdateu8, &record, kImage, 16, 4, 0, kImage, 0, map, nullptr), text},
+        {ORX_CALL(BGCodeBookDiffu8, &record, kImage, 16, 4, 0, kImage, 0, map, nullptr), text},
+        {ORX_CALL(BGCodeBookClearStaleu8, &record, 0, kImage, 16, 4, 0, map), text},
+    });
+  }
 }
 
 TEST(CodeBook, ColumnRules) {

@@ -21,6 +21,10 @@ ORX_EXPORT int32_t iorxRetrieveAllEdges(uint8_t*, uint32_t, uint32_t, uint32_t, 
 namespace orx::test {
 namespace {
 
+constexpr char kPointsInside[] =
+    "!contourStartPoints[i] || (contourStartPoints[i] >= pointBuffer && "
+    "contourStartPoints[i] + 2 * numContourPoints[i] <= pointBuffer + pointBufferSize)";
+
 using Bytes = Picture<uint8_t>;
 using Values = std::vector<uint32_t>;
 using Links = std::vector<std::array<int32_t, 4>>;
@@ -240,6 +244,38 @@ uint32_t** const starts = fakePointer<uint32_t*>();
 orxContourLinks* const links = fakePointer<orxContourLinks>();
 const orxContourHandle* const handle = fakePointer<orxContourHandle>();
 
+// A contour may start anywhere in the point buffer and end at its last value; one that leaves it is refused.
+TEST(DrawContours, PointsMustLieInTheBuffer) {
+  // The border of a 3 x 3 block, after a point that no contour uses.
+  Values buffer = {7, 7, 1, 1, 1, 2, 1, 3, 2, 3, 3, 3, 3, 2, 3, 1, 2, 1}, elsewhere = buffer;
+  uint32_t* const block = buffer.data() + 2;
+  const orxContourLinks link{-1, -1, -1, -1};
+  const auto drawn = [&](uint32_t* start, uint32_t count) {
+    Bytes canvas(5, 5, '.');
+    orxDrawContouru8(canvas, 5, 5, 0, 1, nullptr, &count, &start, buffer.size(), buffer.data(), &link, 0, 1, '#', 'o');
+    return text(canvas);
+  };
+  EXPECT_EQ(drawn(block, 8), "..... .###. .#.#. .###. .....");
+  EXPECT_EQ(drawn(nullptr, 8), "..... ..... ..... ..... .....");
+
+  const auto byteShifted = [](uint32_t* start, intptr_t bytes) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(start) + bytes);
+  };
+  const std::pair<uint32_t*, uint32_t> outside[] = {{block, 9},
+                                                    {block, 0x80000000},
+                                                    {block + 2, 8},
+                                                    {byteShifted(buffer.data(), -4), 1},
+                                                    {elsewhere.data() + 2, 8},
+                                                    {byteShifted(block, 1), 1}};
+  std::vector<Refusal> refusals;
+  for (const auto& [start, count] : outside) {
+    refusals.push_back({ORX_CALL(DrawContouru8, p, 5, 5, 0, 1, nullptr, &count, &start, buffer.size(), buffer.data(),
+                                 &link, 0, 0, 1, 2),
+                        kPointsInside});
+  }
+  expectRefusals(refusals);
+}
+
 TEST(ContourEntries, Refusals) {
   LogCapture log;
   const auto refused = [&](const char* name) {
@@ -263,10 +299,13 @@ TEST(ContourEntries, Refusals) {
 }
 
 TEST(ContourEntries, ColumnRules) {
+  // The drawers read the starts and counts, which must then be real.
+  const uint32_t one = 1;
+  uint32_t* const start = u;
   expectColumnRules({
       {ORX_CALL(FindContoursExternalu8, p, 176, 144, 0, 9, u, u, starts, u, 9, links, handle), kAlways, true},
       {ORX_CALL(FindContoursListu8, p, 176, 144, 0, 9, u, u, starts, u, 9, handle), kIfWaived, true},
-      {ORX_CALL(DrawContouru8, p, 12, 8, 0, 1, u, u, starts, 9, u, links, 0, 0, 1, 2), kNever, false},
+      {ORX_CALL(DrawContouru8, p, 12, 8, 0, 1, u, &one, &start, 9, u, links, 0, 0, 1, 2), kNever, false},
   });
 }
 

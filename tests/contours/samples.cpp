@@ -90,6 +90,14 @@ void drawingSample(Sample& s, Entry entry, uint32_t channels, uint32_t planes, C
     links[i].next = spoilt(links[i].next, s.between(0u, count + 1, 0u));
     links[i].firstChild = spoilt(links[i].firstChild, s.between(0u, count + 1, 0u));
   }
+  if (count > 0) {
+    // One contour's points, by default the last one's, which end at the buffer's end: its start, or its count.
+    const uint32_t i = s.between(0u, count - 1, count - 1);
+    const int64_t offset = starts[i] - points.data, most = (values - offset) / 2;
+    const int64_t at = s.position(offset, 2 * int64_t{counts[i]}, values);
+    counts[i] = s.count(counts[i], most);
+    starts[i] = reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(points.data) + at * sizeof(uint32_t));
+  }
 
   const auto image = s.output<uint8_t>(width, height * planes, {.channels = channels});
   const uint32_t* const holeFlags = s.pick({true, false}) ? holes.data : nullptr;

@@ -126,6 +126,40 @@ TEST(HoughLines, MergesBeyondTile65535AndMarksPeaksThatItCannotStore) {
   for (const int place : places) EXPECT_EQ(peaks[3 * place].merged, 1);
 }
 
+// The exported steps of the merge check the tile, the peak and the end that their callers choose.
+TEST(HoughLines, TheMergeStepsRefuseTilesPeaksAndEndsOutside) {
+  std::vector<orxHoughLinePeak> peaks(6);
+  const std::vector<uint16_t> counts = {0, 1};
+  peaks[3] = {16, 10, 30, 0, 0};  // In the last tile, at 45 degrees.
+  const orxHoughTileGrid grid{2, 1, 32, 32, 64, 64, 32, 3};
+  const auto tileAt = [](uint16_t tx, uint16_t ty) { return orxHoughTile{{32, 32}, tx, ty}; };
+  orxMergeLineParams line{}, matched{};
+  uint16_t list[3];
+  LogCapture log;
+  for (const orxHoughTile& tile : {tileAt(2, 0), tileAt(1, 1), tileAt(65535, 0)}) {
+    buildLineFromSegments(&grid, &tile, 0, &line, peaks.data(), counts.data());
+    EXPECT_EQ(searchSimilarLinesInTile(&grid, &tile, &line, &matched, list, peaks.data(), counts.data(), nullptr, 0),
+              0);
+  }
+  const orxHoughTile last = tileAt(1, 0);
+  buildLineFromSegments(&grid, &last, 1, &line, peaks.data(), counts.data());
+  orxHoughTile neighbour = last;
+  const uint32_t pattern[] = {kLeft, kTop, kRight};
+  EXPECT_EQ(extendGlobalLine(&grid, &neighbour, &line, &matched, 2, peaks.data(), counts.data()), 0);
+  EXPECT_EQ(tryExtendWithPattern(&grid, &neighbour, &line, &matched, 2, peaks.data(), counts.data(), pattern), 0);
+  EXPECT_EQ(log.take().size(), 9u);
+  EXPECT_EQ(peaks[3].merged, 0);
+
+  // The line through (46.1, 0) and (32, 14.1), cut at the tile's left border.
+  buildLineFromSegments(&grid, &last, 0, &line, peaks.data(), counts.data());
+  EXPECT_EQ(peaks[3].merged, 1);
+  for (const auto& [x, y] : {std::pair{line.segment.x0, line.segment.y0}, {line.segment.x1, line.segment.y1}}) {
+    EXPECT_NEAR(x - 32 + y, 10 * std::sqrt(2), 0.1);
+    EXPECT_GE(x, 32 - 1e-3);
+  }
+  EXPECT_EQ(log.take(), Lines{});
+}
+
 TEST(HoughLines, AnImageTooWideForTheGridGivesNoLines) {
   LogCapture log;
   EXPECT_TRUE(linesOf(Picture<uint8_t>(32768, 1, 255), 0).empty());

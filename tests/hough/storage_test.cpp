@@ -67,6 +67,13 @@ TEST(Sequence, EveryWayOfReadingCrossesBlocks) {
   const std::byte* const last = reader.ptr;
   orxNextSeqElem(&reader, kPayload);
   EXPECT_EQ(reader.ptr, last);
+
+  // Steps back stay in the block's elements: as far as its first one, and not past it.
+  orxStartReadSeq(sequence.get(), &reader);
+  orxNextSeqElem(&reader, 8);
+  const std::byte* const first = reader.ptr - 8;
+  for (const int32_t step : {-12, INT32_MIN, -8}) orxNextSeqElem(&reader, step);
+  EXPECT_EQ(reader.ptr, first);
 }
 
 TEST(Sequence, FailuresLeaveWhatWasStored) {

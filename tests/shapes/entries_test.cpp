@@ -14,10 +14,11 @@ TEST(ShapesEntries, Refusals) {
   const auto floodLine =
       assertionLine("orxFloodfillSimpleu8",
                     "src && dst && srcWidth && srcHeight && (srcStride >= srcWidth) && dstStride && lineBuffer");
-  for (const auto& [dstStride, x, y] : {std::array{7, 0, 0}, {8, 8, 0}, {8, 0, -1}}) {
+  const auto seedLine = assertionLine("orxFloodfillSimpleu8", "seedX < srcWidth && seedY < srcHeight");
+  for (const auto& [dstStride, x, y] : {std::array{7, 0, 0}, {8, 8, 0}, {8, 0, -1}, {8, INT32_MIN, 7}}) {
     orxFloodfillSimpleu8(p, 8, 8, 0, p, dstStride, x, y, 1, nullptr, 4, p);
     EXPECT_EQ(orxFloodfillMergedu8(p, 8, 8, 0, p, dstStride, x, y, 1, nullptr, 4), ORVIX_BAD_ARGUMENT);
-    EXPECT_EQ(log.take(), Lines{floodLine});
+    EXPECT_EQ(log.take(), Lines{dstStride == 7 ? floodLine : seedLine});
   }
   for (const auto& [width, channels] : {std::pair{8, 2}, {0x40000001, 1}}) {
     EXPECT_EQ(orxImageSegmentationRegionGrow(p, width, 8, 0, channels, 1, 1, u, 0, p), ORVIX_FAILURE);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "catalogue/shapes.h"
+#include "cpu/shapes/flood_fill.h"
 #include "tests/support/testing.h"
 
 namespace orx::test {
@@ -56,7 +57,22 @@ ORX_TEST_COLUMNS(FloodFill, FillsTheWholeAreaWithAnyValue) {
     for (const uint8_t fillValue : {9, 0, 5}) {
       for (const uint8_t connectivity : {4, 8}) checkFills(src, 44, 20, connectivity, fillValue);
     }
+    checkFills(src, 89, 39, 8, 9);  // The last pixel.
   }
+}
+
+// The common routine is exported, and checks its seed itself.
+TEST(FloodFill, TheCommonRoutineRefusesASeedOutside) {
+  const Bytes src(6, 4, 1);
+  Bytes dst(6, 4), lineBuffer(48, 6);
+  LogCapture log;
+  for (const auto& [x, y] : {std::pair{6u, 0u}, {0u, 4u}, {UINT32_MAX, 0u}}) {
+    orxFloodfillCommonu8(src, 6, 4, 6, dst, 6, x, y, 9, nullptr, 4, lineBuffer.pixels.data());
+    EXPECT_EQ(log.take().size(), 1u);
+  }
+  EXPECT_EQ(dst, Bytes(6, 4));
+  orxFloodfillCommonu8(src, 6, 4, 6, dst, 6, 5, 3, 9, nullptr, 4, lineBuffer.pixels.data());
+  EXPECT_EQ(dst, Bytes(6, 4, 9));
 }
 
 // In a tree of H shapes every tip is equally far from the centre, so they all wait at once.
@@ -124,7 +140,20 @@ TEST(RegionGrowing, FromSeeds) {
   const auto ramp = Picture<int16_t>::of(5, 1, {0, 1, 2, 3, 4});
   EXPECT_EQ(grown(ramp, 1, 2, {2, 0}, 0), Labels(5, 1, 1));
   EXPECT_EQ(grown(ramp, 1, 2, {2, 0}, 1), Labels::of(5, 1, {0, 1, 1, 1, 0}));
-  EXPECT_EQ(grown(ramp, 1, 1, {0, 0, 5, 0, 2, 0}, 1), Labels::of(5, 1, {1, 2, 3, 4, 0}));
+  EXPECT_EQ(grown(ramp, 1, 1, {0, 0, 4, 0, 2, 0}, 1), Labels::of(5, 1, {1, 2, 4, 3, 3}));
+
+  const uint32_t noSeed[2] = {};
+  Labels cleared(5, 1, 99);
+  EXPECT_EQ(orxImageSegmentationSeedRegionGrows16(ramp, 5, 1, 0, 1, 2, noSeed, 0, 0, cleared, 0), ORVIX_SUCCESS);
+  EXPECT_EQ(cleared, Labels(5, 1));
+
+  // A seed outside the image is refused, even where part of its window lies inside.
+  for (const std::vector<uint32_t>& seeds : {std::vector<uint32_t>{0, 0, 5, 0}, {0, 1}, {UINT32_MAX, 0}}) {
+    Labels labels(5, 1, 99);
+    EXPECT_EQ(orxImageSegmentationSeedRegionGrows16(ramp, 5, 1, 0, 1, 2, seeds.data(), seeds.size() / 2, 0, labels, 0),
+              ORVIX_BAD_ARGUMENT);
+    EXPECT_EQ(labels, Labels(5, 1, 99));
+  }
 
   // The last step is 2 * 46341^2, a little over 2^32.
   const auto far = Picture<int16_t>::of(9, 1, {-20000, -20000, 0, -20000, -20000, 0, 26341, 26341, 0});

@@ -11,7 +11,8 @@ template <class Entry, class... Extra>
 void floodSample(Sample& s, Entry entry, Size size, Layout dstLayout, bool withRecord, Extra... extra) {
   const auto src = s.input<uint8_t>(size.width, size.height).within(0.2, 0.7);
   const auto dst = s.output<uint8_t>(size.width, size.height, dstLayout);
-  const uint32_t x = s.between(0u, size.width - 1, 0u), y = s.between(0u, size.height - 1, 0u);
+  const uint32_t x = s.position(s.between(0u, size.width - 1, size.width - 1), 1, size.width);
+  const uint32_t y = s.position(s.between(0u, size.height - 1, size.height - 1), 1, size.height);
   const uint8_t fillValue = s.pick({255, 0, 1}), connectivity = s.pick({4, 8});
   auto* const component = withRecord ? s.output<orxConnectedComponent>(1).data : nullptr;
   s.call(entry, src, size.width, size.height, src.stride, dst, dst.stride, x, y, fillValue, component, connectivity,
@@ -56,7 +57,18 @@ ORX_SAMPLE(ImageSegmentationSeedRegionGrows16) {
   const uint32_t channels = s.pick({1, 3}), threshold = s.pick({8u, 30000u, 4000000000u}), count = s.between(0, 5, 4);
   const uint8_t compareToSeed = s.pick({0, 1});
   const auto src = s.input<int16_t>(width, height, {.channels = channels});
-  const auto seeds = points(s, 2 * count, {width, height});
+  // Seeds anywhere in the image, the last one in its bottom right corner; one of them may leave it.
+  const auto seeds = s.input<uint32_t>(2 * count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    seeds[2 * i] = last ? width - 1 : s.random().between(0u, width - 1);
+    seeds[2 * i + 1] = last ? height - 1 : s.random().between(0u, height - 1);
+  }
+  if (count > 0) {
+    const uint32_t i = s.between(0u, count - 1, count - 1);
+    seeds[2 * i] = s.position(seeds[2 * i], 1, width);
+    seeds[2 * i + 1] = s.position(seeds[2 * i + 1], 1, height);
+  }
   const auto labels = s.output<uint32_t>(width, height, {.wholeRows = true});
   s.withoutScratch(WithoutScratch::kUnspecified, {ORVIX_NO_MEMORY});
   s.call(orxImageSegmentationSeedRegionGrows16, src, width, height, src.stride, channels, threshold, seeds, count,

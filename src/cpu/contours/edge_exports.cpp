@@ -1,5 +1,7 @@
 // The steps of contour drawing under the names by which clients link to them. Nothing in the library calls these.
-// The caller's edge lists are trusted to have room: one edge for each point.
+// They are given no count of contours and no size of a point buffer, so the caller sees to it that the edge lists
+// have room (one edge for each point), that every contour index and link that is not -1 names an entry of the
+// contour arrays, and that each contour's 2 * numContourPoints[k] values lie in its point buffer.
 #include <unordered_set>
 
 #include "cpu/contours/painting.h"

@@ -34,7 +34,8 @@ inline void voteAlong(Ray ray, int64_t first, int64_t last, Image<uint32_t> acc)
 }
 
 // Reorders `indices` so that keys[indices[i]] does not increase with i. The order of equal keys decides which of two
-// close circles is found, so the algorithm is part of the results.
+// close circles is found, so the algorithm is part of the results. No size of `keys` is passed: every index names
+// one of its entries.
 ORX_EXPORT void _houghSortDescent32s(int32_t* indices, int32_t count, const int32_t* keys);
 
 // The edge points at about one distance from a centre.

@@ -7,6 +7,7 @@
 
 #include "support/log.h"
 #include "support/scratch.h"
+#include "support/selection.h"
 
 namespace orx::hough {
 namespace {
@@ -40,6 +41,13 @@ Tile tileAt(const Grid& grid, int tx, int ty) {
 Point originOf(const Grid& grid, int tx, int ty) { return {float(grid.tileHeight * ty), float(grid.tileWidth * tx)}; }
 Point extentOf(const Tile& tile) { return {float(tile.size.height), float(tile.size.width)}; }
 Index indexOf(const Grid& grid, const Tile& tile) { return Index{tile.ty} * grid.tilesX + tile.tx; }
+
+// The exported steps check what their callers choose: a tile of the grid, a peak of the tile, an end of the line.
+constexpr char kTileInside[] = "tile->tx < grid->tilesX && tile->ty < grid->tilesY";
+bool inGrid(const Grid& grid, const Tile& tile) {
+  return indexInside(tile.tx, std::max<int>(grid.tilesX, 0)) && indexInside(tile.ty, std::max<int>(grid.tilesY, 0));
+}
+constexpr char kEndInside[] = "end <= 1";
 
 template <class P>
 std::span<P> peaksOf(const Grid& grid, const Tile& tile, P* peaks, const uint16_t* counts) {
@@ -160,6 +168,56 @@ void advanceEnd(Line& line, uint32_t end, const Line& matched, const Tile& tile)
   collect(line, matched.segment);
 }
 
+// The steps behind searchSimilarLinesInTile, tryExtendWithPattern and extendGlobalLine, which the merge calls with
+// tiles of its grid and ends 0 and 1 only.
+int32_t searchTile(const Grid& grid, const Tile& tile, const Line& line, Line& matched, uint16_t* list,
+                   const Peak* peaks, const uint16_t* counts, const Point* endPoint, bool extending) {
+  std::fill_n(list, kPeaksPerTile, kNoPeak);
+  startIn(matched, tile);
+  const Point origin = originOf(grid, tile.tx, tile.ty);
+  const std::span candidates = peaksOf(grid, tile, peaks, counts);
+
+  float votes = 0;
+  for (const Peak& peak : candidates) {
+    if (peak.merged || !hasSimilarAngle(line, peak)) continue;
+    if (!(extending ? passesNear(line, peak, tile, *endPoint - origin) : hasSimilarDistance(line, peak, tile)))
+      continue;
+    list[matched.numSegments] = &peak - candidates.data();
+    takePeak(matched, peak);
+    computeGlobLineCoords(&grid, &tile, &matched);
+    collect(matched, matched.segment);
+    votes += peak.votes;
+  }
+  if (matched.numSegments == 0) return 0;
+
+  refit(matched, origin, extentOf(tile), line.theta);
+  matched.votes = votes / matched.numSegments;
+  for (const uint32_t end : {0, 1}) matched.edgeType[end] = edgeTypeOf(endOf(matched, end) - origin, tile);
+  return 1;
+}
+
+int32_t extendWith(const Grid& grid, Tile& tile, Line& line, Line& matched, uint32_t end, Peak* peaks,
+                   const uint16_t* counts, const uint32_t* pattern) {
+  const Point point = endOf(line, end);
+  for (const uint32_t direction : std::span(pattern, std::size(kPatterns[0]))) {
+    uint16_t list[kPeaksPerTile];
+    if (findNeighbour(grid, line, end, direction, tile) &&
+        searchTile(grid, tile, line, matched, list, peaks, counts, &point, true) &&
+        calcDistOfPointFromLine(&point, &matched.segment) < kDistanceTolerance) {
+      advanceEnd(line, end, matched, tile);
+      markMerged(grid, peaksOf(grid, tile, peaks, counts), list);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t extend(const Grid& grid, Tile& tile, Line& line, Line& matched, uint32_t end, Peak* peaks,
+               const uint16_t* counts) {
+  const uint16_t type = line.edgeType[end];
+  return type < kEdgeTypes && extendWith(grid, tile, line, matched, end, peaks, counts, kPatterns[type]);
+}
+
 // `matched` is working memory.
 void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line& matched, Peak* peaks,
                const uint16_t* counts) {
@@ -168,7 +226,7 @@ void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line
   line.segment = {};
   uint16_t list[kPeaksPerTile];
   // A peak resembles itself, so this fails only for one that is merged already.
-  if (!searchSimilarLinesInTile(&grid, &tile, &line, &matched, list, peaks, counts, nullptr, 0)) return;
+  if (!searchTile(grid, tile, line, matched, list, peaks, counts, nullptr, false)) return;
 
   line.segment = matched.segment;
   line.theta = matched.theta;
@@ -179,7 +237,7 @@ void buildLine(const Grid& grid, Tile tile, uint16_t peakIndex, Line& line, Line
   markMerged(grid, peaksOf(grid, tile, peaks, counts), list);
 
   for (const uint32_t end : {0, 1}) {
-    while (extendGlobalLine(&grid, &tile, &line, &matched, end, peaks, counts)) continue;
+    while (extend(grid, tile, line, matched, end, peaks, counts)) continue;
   }
 
   const auto [left, right] = std::minmax(line.tileX[0], line.tileX[1]);
@@ -211,54 +269,27 @@ void computeGlobLineCoords(const Grid* grid, const Tile* tile, Line* matched) {
 
 int32_t searchSimilarLinesInTile(const Grid* grid, const Tile* tile, const Line* line, Line* matched, uint16_t* list,
                                  const Peak* peaks, const uint16_t* counts, const Point* endPoint, uint8_t extending) {
-  std::fill_n(list, kPeaksPerTile, kNoPeak);
-  startIn(*matched, *tile);
-  const Point origin = originOf(*grid, tile->tx, tile->ty);
-  const std::span candidates = peaksOf(*grid, *tile, peaks, counts);
-
-  float votes = 0;
-  for (const Peak& peak : candidates) {
-    if (peak.merged || !hasSimilarAngle(*line, peak)) continue;
-    if (!(extending ? passesNear(*line, peak, *tile, *endPoint - origin) : hasSimilarDistance(*line, peak, *tile)))
-      continue;
-    list[matched->numSegments] = &peak - candidates.data();
-    takePeak(*matched, peak);
-    computeGlobLineCoords(grid, tile, matched);
-    collect(*matched, matched->segment);
-    votes += peak.votes;
-  }
-  if (matched->numSegments == 0) return 0;
-
-  refit(*matched, origin, extentOf(*tile), line->theta);
-  matched->votes = votes / matched->numSegments;
-  for (const uint32_t end : {0, 1}) matched->edgeType[end] = edgeTypeOf(endOf(*matched, end) - origin, *tile);
-  return 1;
+  ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile), 0);
+  return searchTile(*grid, *tile, *line, *matched, list, peaks, counts, endPoint, extending);
 }
 
 int32_t tryExtendWithPattern(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                              const uint16_t* counts, const uint32_t* pattern) {
-  const Point point = endOf(*line, end);
-  for (const uint32_t direction : std::span(pattern, std::size(kPatterns[0]))) {
-    uint16_t list[kPeaksPerTile];
-    if (findNeighbour(*grid, *line, end, direction, *tile) &&
-        searchSimilarLinesInTile(grid, tile, line, matched, list, peaks, counts, &point, 1) &&
-        calcDistOfPointFromLine(&point, &matched->segment) < kDistanceTolerance) {
-      advanceEnd(*line, end, *matched, *tile);
-      markMerged(*grid, peaksOf(*grid, *tile, peaks, counts), list);
-      return 1;
-    }
-  }
-  return 0;
+  ORX_CHECK_AS(kEndInside, end <= 1, 0);
+  return extendWith(*grid, *tile, *line, *matched, end, peaks, counts, pattern);
 }
 
 int32_t extendGlobalLine(const Grid* grid, Tile* tile, Line* line, Line* matched, uint32_t end, Peak* peaks,
                          const uint16_t* counts) {
-  const uint16_t type = line->edgeType[end];
-  return type < kEdgeTypes && tryExtendWithPattern(grid, tile, line, matched, end, peaks, counts, kPatterns[type]);
+  ORX_CHECK_AS(kEndInside, end <= 1, 0);
+  return extend(*grid, *tile, *line, *matched, end, peaks, counts);
 }
 
 void buildLineFromSegments(const Grid* grid, const Tile* tile, uint16_t peakIndex, Line* line, Peak* peaks,
                            const uint16_t* counts) {
+  ORX_CHECK_AS(kTileInside, inGrid(*grid, *tile));
+  ORX_CHECK_AS("peakIndex < counts[tile] && peakIndex < 3",
+               indexInside(peakIndex, peaksOf(*grid, *tile, peaks, counts).size()));
   const Scratch<Line> matched(1);
   ORX_CHECK_AS("strMatchedLineParams", matched);
   buildLine(*grid, *tile, peakIndex, *line, matched[0], peaks, counts);

@@ -1,6 +1,8 @@
 // The second stage of the line detector: the peaks of neighbouring tiles are joined into segments of the image.
 //
-// `peaks` has kPeaksPerTile records per tile and `counts` the number of valid ones, both tile row by tile row.
+// `peaks` has kPeaksPerTile records per tile and `counts` the number of valid ones, both tile row by tile row, for
+// every tile of the grid. The exported steps log a tile outside the grid, a peak past its tile's count or an end
+// other than 0 and 1, and then do nothing (or give 0).
 #pragma once
 
 #include <cstdint>

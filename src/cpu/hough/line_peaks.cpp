@@ -55,6 +55,7 @@ namespace orx {
 
 using namespace hough;
 
+// No image size is passed: the caller keeps the tile, tileWidth x tileHeight pixels from (x0, y0), in its image.
 void houghCPUAccumInAreaC(const uint8_t* src, uint32_t srcStride, uint16_t* acc, int32_t x0, int32_t y0,
                           int32_t tileWidth, int32_t tileHeight, int32_t numAngles, uint32_t numDist,
                           const float* cosTable, const float* sinTable) {

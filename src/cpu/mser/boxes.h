@@ -17,7 +17,7 @@ inline constexpr size_t kBoxValues = 4;
 
 Box boxOfPoints(const uint16_t* xy, size_t count);
 
-// The regions' points follow one another.
+// The regions' points follow one another. No size of `xy` is passed: it holds the sum of `sizes` points.
 template <auto boxOf>
 void boxesOfList(const uint16_t* xy, uint32_t count, const uint32_t* sizes, uint16_t* boxes) {
   ORX_CHECK_AS("xy && recArray && numPointsInContour", xy && boxes && sizes);
@@ -27,6 +27,7 @@ void boxesOfList(const uint16_t* xy, uint32_t count, const uint32_t* sizes, uint
   }
 }
 
+// Region k's points begin at path[starts[k]]. No size of `path` is passed: each region's points lie within it.
 template <auto boxOf>
 void boxesOfPaths(uint32_t count, const uint32_t* sizes, const uint32_t* starts, const uint16_t* path,
                   uint16_t* boxes) {

@@ -158,6 +158,8 @@ Index runEnd(const FloodRow& row, Index x, Index width) {
 }
 
 void floodMask(const RowSearch& search, const Flood& flood, void* lineBuffer) {
+  // The common routines are exported, and reached without the entries' checks.
+  ORX_CHECK_AS("seedX < srcWidth && seedY < srcHeight", flood.src.contains(flood.seedX, flood.seedY));
   const bool queueHeld = Filler(search, flood, 0, lineBuffer).run();
   ORX_CHECK(queueHeld);
 }

@@ -43,7 +43,8 @@ orxStatus floodCopy(const RowSearch& search, const Flood& flood);
 
 namespace orx {
 
-// orxFloodfillSimpleu8 into a destination that the caller has cleared. The second is in NEON builds only.
+// orxFloodfillSimpleu8 into a destination that the caller has cleared. The second is in NEON builds only. A seed
+// outside the image is logged, and nothing is written.
 ORX_EXPORT void orxFloodfillCommonu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                      uint8_t* dst, uint32_t dstStride, uint32_t seedX, uint32_t seedY,
                                      uint8_t fillValue, orxConnectedComponent* component, uint8_t connectivity,
