@@ -165,9 +165,11 @@ void sweepHostileArguments(const SampleInfo& sample) {
     ASSERT_EQ(spoilt.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
   }
 
-  // Then each selection leaves its data in each way, alone, on both columns and with the guard on either side.
-  for (Size size : {Size{9, 7}, Size{40, 21}}) {
-    const Trial valid{size, 1, Content::kNoise};
+  // Then each selection leaves its data in each way, alone, on both columns and with the guard on either side. The
+  // seeds differ, so that a sample whose choices may skip a selection makes it in another run.
+  constexpr Size kSelectionSizes[] = {{9, 7}, {40, 21}, {17, 3}, {67, 9}};
+  for (uint64_t seed = 1; seed <= std::size(kSelectionSizes); ++seed) {
+    const Trial valid{kSelectionSizes[seed - 1], seed, Content::kNoise};
     const int selections = run(sample, valid, ORX_IMPL_REFERENCE).sample.selections();
     for (int selection = 0; selection < selections; ++selection) {
       for (uint32_t way = 0; way < kSelectionWays; ++way) {
