@@ -58,11 +58,15 @@ ORX_API orxStatus orxTrackLKOpticalFlowu8_v3(const uint8_t* src1, const uint8_t*
                                              int32_t maxIterations, int32_t useInitialEstimate, float stopEpsilon);
 
 /**
- * Block matching. The 16x16 blocks start at the multiples of `blockStep` from the last one at or before the region's
- * left and top to the first one at or after its right and bottom, as far as they fit the image. Each block that is
- * bright enough and has changed is sought within +-searchWidth and +-searchHeight, and listed with the position of
- * its match if it has clearly moved. The four lists need one entry per block. Returns 0, -1 for a null pointer, or
- * 2 for a step of 0, a stride below the width (also 0), or a region that is under 16 x 16 or leaves the image.
+ * Block matching. The region's right and bottom are limits, not sizes. The 16x16 blocks start at the multiples of
+ * `blockStep` from the last one at or before the region's left and top to the first one at or after its right and
+ * bottom, as far as they fit the image. Each block that is bright enough and has changed is sought within
+ * +-searchWidth and +-searchHeight, and listed with the position of its match if it has clearly moved. Nothing bounds
+ * the count but the grid, so each of the four lists has room for one entry per block: columns from roiLeft rounded
+ * down to a multiple of blockStep up to lastX = min(roiRight rounded up to one, width - 16), that is
+ * (lastX - roiLeft / blockStep * blockStep) / blockStep + 1 of them, times the rows counted likewise. Returns 0, -1
+ * for a null pointer, or 2 for a step of 0, a stride below the width (also 0), or a region that is under 16 x 16,
+ * has an edge the wrong way round or leaves the image.
  */
 ORX_API int32_t orxTrackBMOpticalFlow16x16u8(const uint8_t* src1, const uint8_t* src2, uint32_t width, uint32_t height,
                                              uint32_t srcStride, uint32_t roiLeft, uint32_t roiTop, uint32_t roiRight,

@@ -71,8 +71,13 @@ ORX_SAMPLE(TrackBMOpticalFlow16x16u8) {
   const uint32_t step = s.pick({16, 7}), blocks = ((width - 16) / step + 1) * ((height - 16) / step + 1);
   const auto list = [&] { return s.output<uint32_t>(blocks).data; };
   uint32_t *count = s.output<uint32_t>(1), *lists[] = {list(), list(), list(), list()};
-  s.call(orxTrackBMOpticalFlow16x16u8, f.src1, f.src2, width, height, f.stride, 0, 0, width, height, step, 4,
-         s.pick({4u, UINT32_MAX}), s.pick({2, 3}), 0, count, lists[0], lists[1], lists[2], lists[3]);
+  const uint32_t reach = s.pick({4u, UINT32_MAX}), coarseStep = s.pick({2, 3});
+  // The region is the whole image. Its right and bottom are limits, which may wrap when moved.
+  const auto [left, columns] = s.span(0u, width, width);
+  const auto [top, rows] = s.span(0u, height, height);
+  s.refusesWith(2);
+  s.call(orxTrackBMOpticalFlow16x16u8, f.src1, f.src2, width, height, f.stride, left, top, left + columns, top + rows,
+         step, 4, reach, coarseStep, 0, count, lists[0], lists[1], lists[2], lists[3]);
 }
 
 // A template cut from the image, at or next to the centre of the search.

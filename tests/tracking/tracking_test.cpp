@@ -57,11 +57,13 @@ ORX_TEST_COLUMNS(BlockMatching, ListsTheBlocksThatMoved) {
   const Bytes second =
       Bytes::from(56, 40, [&](Index x, Index y) { return y >= 17 ? first(x, y) : first.view().clamped(x - 3, y - 1); });
   uint32_t count = 9, blockX[6], blockY[6], matchX[6], matchY[6];
-  const auto match = [&](uint32_t right) {
-    return orxTrackBMOpticalFlow16x16u8(first, second, 56, 40, 56, 0, 0, right, 40, 16, 4, 4, 1, 0, &count, blockX,
+  const auto match = [&](uint32_t right, uint32_t left = 0) {
+    return orxTrackBMOpticalFlow16x16u8(first, second, 56, 40, 56, left, 0, right, 40, 16, 4, 4, 1, 0, &count, blockX,
                                         blockY, matchX, matchY);
   };
   EXPECT_EQ(match(57), 2);
+  EXPECT_EQ(match(20, 40), 2);  // The wrong way round.
+  EXPECT_EQ(match(56, UINT32_MAX - 8), 2);
   EXPECT_EQ(count, 9u);
   ASSERT_EQ(match(56), 0);
   ASSERT_EQ(count, 3u);
