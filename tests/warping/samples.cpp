@@ -210,9 +210,12 @@ ORX_SAMPLE(JacobianSE2f32) {
   const auto dy = s.input<int16_t>(width, height, {.stride = 2 * warped.stride});
   const auto border = s.input<uint16_t>(2 * height);
   for (uint32_t y = 0; y < height; ++y) {
-    border[2 * y] = s.between(0, 3, 0);
-    border[2 * y + 1] = s.pick({width, width - 2, width + 5, width, width, 0u});
+    border[2 * y] = s.between(0u, std::min(width, 3u), 0u);
+    border[2 * y + 1] = s.pick({width, width - 2, width, width, 0u});
   }
+  // Each value is a column boundary, 0 to the width.
+  const uint32_t end = s.between(0u, 2 * height - 1, 2 * height - 1);
+  border[end] = s.position(border[end], 0, width);
   const auto jtj = s.output<float>(9), jte = s.output<float>(3), error = s.output<float>(1);
   s.call(orxJacobianSE2f32, warped, border, target, dx, dy, width, height, warped.stride, jtj, jte, error,
          s.output<uint32_t>(1));
