@@ -81,7 +81,8 @@ ORX_API int32_t orxTrackBMOpticalFlow16x16u8(const uint8_t* src1, const uint8_t*
  * Seeks a packed 8x8 template in a packed image, within `srchR` pixels of (srchX, srchY). The window at (x, y) starts
  * at (x - 4, y - 4). `bestNCC` is 128 for a perfect match. `doSubPixel` asks for offsets from parabola fits, which are
  * 0 near the rim of the search. Returns 0; -1 for a null pointer or a size of 0; 1 for a radius over 9; 2 when the
- * search, with one more row and column, leaves the image; 3 for a radius over 5 or when nothing correlates.
+ * search, with one more row and column, leaves the image; 3 for a radius over 5 or when nothing correlates. Every
+ * result but -1 first sets `bestX`, `bestY` and `bestNCC` to 0.
  */
 ORX_API int32_t orxNCCPatchOnCircle8x8u8(const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
                                          uint16_t srchX, uint16_t srchY, uint16_t srchR, uint16_t* bestX,
@@ -111,10 +112,11 @@ ORX_API int32_t orxNCCPatchOnSquare8x8u8_v2(const uint8_t* patch, const uint8_t*
 
 /**
  * Seeks each of `numPatches` packed templates, of at most 256 pixels, within srchW / 2 and srchH / 2 of its own point.
- * The window at (x, y) starts at (x - patchW / 2, y - patchH / 2). Every list has `numPatches` entries. The first point
- * that fails ends the call and leaves zeros for the later ones: 3 when its search leaves the image (tested for all
- * points first) or its template is under the threshold; 1 when nothing correlates or the best window is not above
- * the threshold. Returns ORVIX_NO_MEMORY, with zeros, without scratch memory.
+ * The window at (x, y) starts at (x - patchW / 2, y - patchH / 2). Every list has `numPatches` entries. First the
+ * points' searches are tested in order: the first that leaves the image ends the call with 3, once its outputs and
+ * those of the points before it are 0. Then the first point that fails ends the call and leaves zeros for the later
+ * ones: 3 when its template is under the threshold; 1 when nothing correlates or the best window is not above the
+ * threshold. Returns ORVIX_NO_MEMORY, with zeros, without scratch memory.
  */
 ORX_API orxStatus orxNCCPatchesOnRectu8(const uint8_t* patches, uint32_t patchW, uint32_t patchH, const uint8_t* img,
                                         uint32_t imgW, uint32_t imgH, uint32_t imgStride, const uint32_t* srchX,
