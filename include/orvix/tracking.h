@@ -10,9 +10,13 @@
 /* ---- Optical flow ---- */
 
 /**
- * Follows `nFeatures` (x, y) points from `src1` to `src2` by Lucas-Kanade iteration, coarse to fine. The pyramids
- * give the pixels of the levels above 0, and `src1Pyr` the sizes of all levels of both images. The window's sides
- * are odd and at least 5; `maxIterations` is limited to 1 .. 100.
+ * Follows `nFeatures` (x, y) points from `src1` to `src2` by Lucas-Kanade iteration, coarse to fine. `featureXY` and
+ * `featureXY_out` hold 2 * nFeatures floats and `featureStatus` nFeatures values. Each pyramid holds at least
+ * `nPyramidLevels` records. Record L of `src1Pyr` gives the size of level L of both images (and its stride, where
+ * records have one); their pixels are `src1` and `src2` on level 0, and above it those of record L of each pyramid.
+ * Every such buffer must hold the level that `src1Pyr` describes. Nothing checks the records: `width`, `height` and
+ * `srcStride` only choose where the call runs. The window's sides are odd and at least 5; `maxIterations` is limited
+ * to 1 .. 100.
  *
  * `featureStatus` receives 1 for a tracked point, -2 where the image is too flat, and -4 when the window leaves the
  * image or the point is not finite. A point that fails keeps its last estimate, in the coordinates of the level
@@ -170,7 +174,9 @@ typedef struct orxTrackBox {
 
 /**
  * Moves `window` onto its centre of mass again and again, and returns how many moves were not yet small enough to
- * stop. A window that is clipped at the image's edge stays that small. One of odd size may oscillate by a pixel.
+ * stop. Any window is safe: before each move its corner is clamped into the image and its size cut to fit, but not
+ * below 1 x 1, and a window so clipped stays that small. With `maxIterations` 0 it is left as it is. One of odd size
+ * may oscillate by a pixel.
  */
 ORX_API uint32_t orxMeanShiftu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                 orxTrackWindow* window, orxStopRule criteria);
