@@ -13,10 +13,10 @@
  * Follows `nFeatures` (x, y) points from `src1` to `src2` by Lucas-Kanade iteration, coarse to fine. `featureXY` and
  * `featureXY_out` hold 2 * nFeatures floats and `featureStatus` nFeatures values. Each pyramid holds at least
  * `nPyramidLevels` records. Record L of `src1Pyr` gives the size of level L of both images (and its stride, where
- * records have one); their pixels are `src1` and `src2` on level 0, and above it those of record L of each pyramid.
- * Every such buffer must hold the level that `src1Pyr` describes. Nothing checks the records: `width`, `height` and
- * `srcStride` only choose where the call runs. The window's sides are odd and at least 5; `maxIterations` is limited
- * to 1 .. 100.
+ * records have one; rows are packed otherwise); their pixels are `src1` and `src2` on level 0, and above it those of
+ * record L of each pyramid. Every such buffer must hold the level that `src1Pyr` describes. Nothing checks the records:
+ * `width`, `height` and `srcStride` only choose where the call runs. The window's sides are odd and at least 5;
+ * `maxIterations` is limited to 1 .. 100.
  *
  * `featureStatus` receives 1 for a tracked point, -2 where the image is too flat, and -4 when the window leaves the
  * image or the point is not finite. A point that fails keeps its last estimate, in the coordinates of the level
@@ -67,8 +67,8 @@ ORX_API orxStatus orxTrackLKOpticalFlowu8_v3(const uint8_t* src1, const uint8_t*
  * bottom, as far as they fit the image. Each block that is bright enough and has changed is sought within
  * +-searchWidth and +-searchHeight, and listed with the position of its match if it has clearly moved. Nothing bounds
  * the count but the grid, so each of the four lists has room for one entry per block: columns from roiLeft rounded
- * down to a multiple of blockStep up to lastX = min(roiRight rounded up to one, width - 16), that is
- * (lastX - roiLeft / blockStep * blockStep) / blockStep + 1 of them, times the rows counted likewise. Returns 0, -1
+ * down to a multiple of blockStep up to lastX = min(roiRight rounded up to a multiple of blockStep, width - 16), that
+ * is (lastX - roiLeft / blockStep * blockStep) / blockStep + 1 of them, times the rows counted likewise. Returns 0, -1
  * for a null pointer, or 2 for a step of 0, a stride below the width (also 0), or a region that is under 16 x 16,
  * has an edge the wrong way round or leaves the image.
  */
@@ -117,10 +117,12 @@ ORX_API int32_t orxNCCPatchOnSquare8x8u8_v2(const uint8_t* patch, const uint8_t*
 /**
  * Seeks each of `numPatches` packed templates, of at most 256 pixels, within srchW / 2 and srchH / 2 of its own point.
  * The window at (x, y) starts at (x - patchW / 2, y - patchH / 2). Every list has `numPatches` entries. First the
- * points' searches are tested in order: the first that leaves the image ends the call with 3, once its outputs and
- * those of the points before it are 0. Then the first point that fails ends the call and leaves zeros for the later
- * ones: 3 when its template is under the threshold; 1 when nothing correlates or the best window is not above the
- * threshold. Returns ORVIX_NO_MEMORY, with zeros, without scratch memory.
+ * points' searches are tested in order: the first point with srchX[i] < srchW / 2 + patchW / 2, or
+ * srchX[i] + srchW / 2 + patchW / 2 >= imgW, or the same for its row with srchH, patchH and imgH, ends the call with
+ * 3, once its outputs and those of the points before it are 0. So an even template keeps one spare column or row. Then
+ * the first point that fails ends the call and leaves zeros for the later ones: 3 when its template is under the
+ * threshold; 1 when nothing correlates or the best window is not above the threshold. Returns ORVIX_NO_MEMORY, with
+ * zeros, without scratch memory.
  */
 ORX_API orxStatus orxNCCPatchesOnRectu8(const uint8_t* patches, uint32_t patchW, uint32_t patchH, const uint8_t* img,
                                         uint32_t imgW, uint32_t imgH, uint32_t imgStride, const uint32_t* srchX,

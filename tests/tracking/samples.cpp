@@ -115,7 +115,8 @@ ORX_SAMPLE(NCCPatchesOnRectu8) {
   const auto [width, height] = s.size({.minWidth = 17, .minHeight = 19});
   const uint32_t patchW = s.pick({11, 16, 3}), patchH = s.pick({11, 16, 5}), reach = std::min((width - 17) / 2, 15u);
   const auto img = s.input<uint8_t>(width, height), patches = s.input<uint8_t>(patchW, 2 * patchH, {.packed = true});
-  // The searches reach the left and top edges, and the right and bottom ones but for a spare column and row.
+  // The searches reach the left and top edges, and the right and bottom ones; an even template keeps a spare column
+  // or row there.
   const uint32_t marginX = reach + patchW / 2, marginY = 1 + patchH / 2;
   uint32_t x[] = {marginX, width - 1 - marginX}, y[] = {marginY, height - 1 - marginY};
   for (int i = 0; i < 2; ++i) cutTemplate(img.view(), x[i], y[i], patches.view().crop(0, i * patchH, patchW, patchH));

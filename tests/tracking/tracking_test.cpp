@@ -114,7 +114,7 @@ ORX_TEST_COLUMNS(PatchSearch, FindsAnEightByEightTemplate) {
   EXPECT_EQ(x * 100 + y, 1811);
   EXPECT_EQ(onCircle(patch, 14, 5, 0), 0);
   EXPECT_NE(x * 100 + y, 1811);             // (4, -4) is outside the disc.
-  EXPECT_EQ(onCircle(patch, 20, 5, 0), 0);  // Its last column and row touch the image's.
+  EXPECT_EQ(onCircle(patch, 20, 5, 0), 0);  // Its last column touches the image's.
   EXPECT_EQ(x * 100 + y, 1811);
   EXPECT_EQ(
       (std::array{onCircle(patch, 15, 10, 0), onCircle(patch, 21, 5, 0), onCircle(patch, 15, 6, 0),
@@ -136,7 +136,7 @@ ORX_TEST_COLUMNS(PatchSearch, FindsBatchesBeyondColumn32767) {
   EXPECT_EQ((std::array{bestX[0], bestY[0], bestX[1]}), (std::array{32950u, 14u, 0u}));
   EXPECT_NEAR(scores[0], correlation(patch, image, 32950, 14), 0.6);
 
-  // A search that touches the image's edges, with one column and row to spare, and one a pixel further.
+  // A search whose area touches the image's last column and row, and one a pixel further.
   const Bytes small = smeared(40), corner = templateAt(small, 32, 23, 13, 7);
   const uint32_t edgeX[] = {31, 32}, edgeY[] = {24, 24};
   EXPECT_EQ(orxNCCPatchesOnRectu8(corner, 13, 7, small, 40, 30, 0, edgeX, edgeY, 5, 5, 0, bestX, bestY, scores, 0,
