@@ -185,11 +185,12 @@ typedef struct orxLineSegment {
 } orxLineSegment;
 
 /**
- * Finds at most maxLineSegments - 1 straight edges. With two or more levels it searches level 1, which must be at
- * most half of level 0 (rounded up), and refines on level 0. Level 0's width w and height h must sum to less than
- * 32768, and each stride must hold a row. `doBlur` (0 or 1) smooths first. `minLineLength` and `gradThreshold` are at
- * least 2; `cosTolerance`, from 0.5 to below 1, bounds how far gradients may turn along an edge. `indexBuffer` is
- * null or holds maxLineSegments * (w + h) values: it receives x + w * y of every segment's pixels, then zeros.
+ * Finds at most maxLineSegments - 1 straight edges, for which `lineSegments` has room. With two or more levels it
+ * searches level 1, which must be at most half of level 0 (rounded up), and refines on level 0; no other record of
+ * `srcPyr` is read. Level 0's width w and height h must sum to less than 32768, and each stride must hold a row.
+ * `doBlur` (0 or 1) smooths first. `minLineLength` and `gradThreshold` are at least 2; `cosTolerance`, from 0.5 to
+ * below 1, bounds how far gradients may turn along an edge. `indexBuffer` is null or holds maxLineSegments * (w + h)
+ * values: it receives x + w * y of every segment's pixels, then zeros.
  * Returns ORVIX_FAILURE, with nothing written, without scratch memory.
  */
 ORX_API orxStatus orxImageDetectLineSegmentsu8(const orxPyramidLevel_v2* srcPyr, uint32_t nPyrLevels, uint32_t doBlur,
@@ -211,9 +212,10 @@ ORX_API orxStatus orxFindMultipleMaximau8(const uint8_t* src, uint32_t srcWidth,
 /**
  * Samples at most min(maxEdgePixels, 256) (x, y) points along every `cellSize`-th row, then column, of a region:
  * those whose magnitude reaches the threshold and is a strict maximum along the gradient's main axis. `elemStride`
- * counts pixels, for the (gx, gy) pairs and the magnitudes alike. An origin below 2 is moved to 2 and the region
- * keeps its size; both inputs must cover that region and one more pixel on every side. Without scratch memory the
- * count is 0. `coordEdgePixels` holds two values for each point allowed.
+ * counts pixels, for the (gx, gy) pairs and the magnitudes alike. The region has its first pixel at (x0, y0) =
+ * (max(regionX, 2), max(regionY, 2)) and keeps its size. Nothing is given to check it against, so both inputs must
+ * hold rows y0 - 1 to y0 + regionHeight and, in each of them, columns x0 - 1 to x0 + regionWidth. Without scratch
+ * memory the count is 0. `coordEdgePixels` holds two values for each point allowed.
  */
 ORX_API void orxImageDetectEdgePixelsu8(const int16_t* gxgy, const uint32_t* mag, uint32_t elemStride, uint32_t regionX,
                                         uint32_t regionY, uint32_t regionWidth, uint32_t regionHeight,

@@ -73,8 +73,9 @@ ORX_API orxStatus orxPyramidCreateu8_v3(const uint8_t* src, uint32_t srcWidth, u
 
 /**
  * orxImageGradientSobelPlanars16 of every level of a packed 8-bit pyramid. Level i is taken to be level 0's size
- * shifted right by i. `dxPyr` and `dyPyr` bring the buffers and receive the sizes. A level without a buffer ends
- * the call with -1.
+ * shifted right by i, whatever the other records of `imgPyr` say. `dxPyr` and `dyPyr` bring the buffers and receive
+ * the sizes. Nothing is given to check them against: each of the three arrays holds `numLevels` records, and every
+ * buffer of level i holds (width >> i) x (height >> i) packed values. A level without a buffer ends the call with -1.
  */
 ORX_API int32_t orxPyramidSobelGradientCreatei16(const orxPyramidLevel* imgPyr, orxPyramidLevel* dxPyr,
                                                  orxPyramidLevel* dyPyr, uint32_t numLevels);

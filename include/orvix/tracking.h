@@ -10,9 +10,13 @@
 /* ---- Optical flow ---- */
 
 /**
- * Follows `nFeatures` (x, y) points from `src1` to `src2` by Lucas-Kanade iteration, coarse to fine. The pyramids
- * give the pixels of the levels above 0, and `src1Pyr` the sizes of all levels of both images. The window's sides
- * are odd and at least 5; `maxIterations` is limited to 1 .. 100.
+ * Follows `nFeatures` (x, y) points from `src1` to `src2` by Lucas-Kanade iteration, coarse to fine. `featureXY` and
+ * `featureXY_out` hold 2 * nFeatures floats and `featureStatus` nFeatures values. Each pyramid holds at least
+ * `nPyramidLevels` records. Record L of `src1Pyr` gives the size of level L of both images (and its stride, where
+ * records have one; rows are packed otherwise); their pixels are `src1` and `src2` on level 0, and above it those of
+ * record L of each pyramid. Every such buffer must hold the level that `src1Pyr` describes. Nothing checks the records:
+ * `width`, `height` and `srcStride` only choose where the call runs. The window's sides are odd and at least 5;
+ * `maxIterations` is limited to 1 .. 100.
  *
  * `featureStatus` receives 1 for a tracked point, -2 where the image is too flat, and -4 where the point or its
  * estimate is not finite or no pixel of the window is left. The window is clipped at every level and step: only the
@@ -60,11 +64,15 @@ ORX_API orxStatus orxTrackLKOpticalFlowu8_v3(const uint8_t* src1, const uint8_t*
                                              int32_t maxIterations, int32_t useInitialEstimate, float stopEpsilon);
 
 /**
- * Block matching. The 16x16 blocks start at the multiples of `blockStep` from the last one at or before the region's
- * left and top to the first one at or after its right and bottom, as far as they fit the image. Each block that is
- * bright enough and has changed is sought within +-searchWidth and +-searchHeight, and listed with the position of
- * its match if it has clearly moved. The four lists need one entry per block. Returns 0, -1 for a null pointer, or
- * 2 for a step of 0, a stride below the width (also 0), or a region that is under 16 x 16 or leaves the image.
+ * Block matching. The region's right and bottom are limits, not sizes. The 16x16 blocks start at the multiples of
+ * `blockStep` from the last one at or before the region's left and top to the first one at or after its right and
+ * bottom, as far as they fit the image. Each block that is bright enough and has changed is sought within
+ * +-searchWidth and +-searchHeight, and listed with the position of its match if it has clearly moved. Nothing bounds
+ * the count but the grid, so each of the four lists has room for one entry per block: columns from roiLeft rounded
+ * down to a multiple of blockStep up to lastX = min(roiRight rounded up to a multiple of blockStep, width - 16), that
+ * is (lastX - roiLeft / blockStep * blockStep) / blockStep + 1 of them, times the rows counted likewise. Returns 0, -1
+ * for a null pointer, or 2 for a step of 0, a stride below the width (also 0), or a region that is under 16 x 16,
+ * has an edge the wrong way round or leaves the image.
  */
 ORX_API int32_t orxTrackBMOpticalFlow16x16u8(const uint8_t* src1, const uint8_t* src2, uint32_t width, uint32_t height,
                                              uint32_t srcStride, uint32_t roiLeft, uint32_t roiTop, uint32_t roiRight,
@@ -79,7 +87,8 @@ ORX_API int32_t orxTrackBMOpticalFlow16x16u8(const uint8_t* src1, const uint8_t*
  * Seeks a packed 8x8 template in a packed image, within `srchR` pixels of (srchX, srchY). The window at (x, y) starts
  * at (x - 4, y - 4). `bestNCC` is 128 for a perfect match. `doSubPixel` asks for offsets from parabola fits, which are
  * 0 near the rim of the search. Returns 0; -1 for a null pointer or a size of 0; 1 for a radius over 9; 2 when the
- * search, with one more row and column, leaves the image; 3 for a radius over 5 or when nothing correlates.
+ * search, with one more row and column, leaves the image; 3 for a radius over 5 or when nothing correlates. Every
+ * result but -1 first sets `bestX`, `bestY` and `bestNCC` to 0.
  */
 ORX_API int32_t orxNCCPatchOnCircle8x8u8(const uint8_t* patch, const uint8_t* img, uint16_t imgW, uint16_t imgH,
                                          uint16_t srchX, uint16_t srchY, uint16_t srchR, uint16_t* bestX,
@@ -109,10 +118,13 @@ ORX_API int32_t orxNCCPatchOnSquare8x8u8_v2(const uint8_t* patch, const uint8_t*
 
 /**
  * Seeks each of `numPatches` packed templates, of at most 256 pixels, within srchW / 2 and srchH / 2 of its own point.
- * The window at (x, y) starts at (x - patchW / 2, y - patchH / 2). Every list has `numPatches` entries. The first point
- * that fails ends the call and leaves zeros for the later ones: 3 when its search leaves the image (tested for all
- * points first) or its template is under the threshold; 1 when nothing correlates or the best window is not above
- * the threshold. Returns ORVIX_NO_MEMORY, with zeros, without scratch memory.
+ * The window at (x, y) starts at (x - patchW / 2, y - patchH / 2). Every list has `numPatches` entries. First the
+ * points' searches are tested in order: the first point with srchX[i] < srchW / 2 + patchW / 2, or
+ * srchX[i] + srchW / 2 + patchW / 2 >= imgW, or the same for its row with srchH, patchH and imgH, ends the call with
+ * 3, once its outputs and those of the points before it are 0. So an even template keeps one spare column or row. Then
+ * the first point that fails ends the call and leaves zeros for the later ones: 3 when its template is under the
+ * threshold; 1 when nothing correlates or the best window is not above the threshold. Returns ORVIX_NO_MEMORY, with
+ * zeros, without scratch memory.
  */
 ORX_API orxStatus orxNCCPatchesOnRectu8(const uint8_t* patches, uint32_t patchW, uint32_t patchH, const uint8_t* img,
                                         uint32_t imgW, uint32_t imgH, uint32_t imgStride, const uint32_t* srchX,
@@ -166,7 +178,9 @@ typedef struct orxTrackBox {
 
 /**
  * Moves `window` onto its centre of mass again and again, and returns how many moves were not yet small enough to
- * stop. A window that is clipped at the image's edge stays that small. One of odd size may oscillate by a pixel.
+ * stop. Any window is safe: before each move its corner is clamped into the image and its size cut to fit, but not
+ * below 1 x 1, and a window so clipped stays that small. With `maxIterations` 0 it is left as it is. One of odd size
+ * may oscillate by a pixel.
  */
 ORX_API uint32_t orxMeanShiftu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                 orxTrackWindow* window, orxStopRule criteria);

@@ -159,7 +159,8 @@ ORX_API int32_t orxTransformAffineu8_v2(const uint8_t* src, uint32_t srcWidth, u
  *
  * The two images and the target's gradients `targetDX` and `targetDY` all have rows `stride` elements apart.
  * `warpedBorder` holds, for each row, the first valid column of the warped image and one past the last; a pixel counts
- * when its four neighbours are valid. The outputs are `sumJTJ` (3x3, lower triangle 0) and `sumJTE` (3), both divided
+ * when its four neighbours are valid. A list with a value above `width` is refused with the assertion line
+ * "warpedBorder[i] <= width". The outputs are `sumJTJ` (3x3, lower triangle 0) and `sumJTE` (3), both divided
  * by 255^2; the sum of absolute errors divided by 255; and the number of pixels. With an odd width or height nothing
  * is written.
  */

@@ -1,6 +1,7 @@
 #include "catalogue/warping.h"
 
 #include "dispatch/call.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -311,6 +312,8 @@ void orxJacobianSE2f32(const uint8_t* warpedImage, const uint16_t* warpedBorder,
       "warpedImage && warpedBorder && targetImage && targetDX && targetDY && sumJTJ && sumJTE && sumError && numPixels",
       warpedImage && warpedBorder && targetImage && targetDX && targetDY && sumJTJ && sumJTE && sumError && numPixels &&
           stride >= width);
+  // Each row's span runs from a column boundary 0 .. width to another.
+  ORX_REQUIRE_AS("warpedBorder[i] <= width", indicesInside(warpedBorder, 2 * size_t{height}, uint64_t{width} + 1));
   call(warpedImage, warpedBorder, targetImage, targetDX, targetDY, width, height, stride, sumJTJ, sumJTE, sumError,
        numPixels);
 }

@@ -117,7 +117,11 @@ ORX_TEST_COLUMNS(LineMaxima, AreTheRisingEdgesAcrossTheLine) {
   EXPECT_EQ(search(50, 15, 8, 0.9f), (std::vector<float>{-10, 6}));
   EXPECT_EQ(search(50, 15, 1, 0.9f), std::vector<float>{-10});
   EXPECT_EQ(search(50, 15, 8, 1.1f), std::vector<float>{});
-  for (const auto& refused : {search(31, 15, 8, 0), search(NAN, 15, 8, 0), search(50, UINT32_MAX - 1, 8, 0)})
+  // The line may reach to 17 pixels from either side.
+  EXPECT_EQ(search(32, 15, 8, 0), (std::vector<float>{-8, 8}));
+  EXPECT_EQ(search(68, 15, 8, 0), (std::vector<float>{-12, 4}));
+  for (const auto& refused :
+       {search(31, 15, 8, 0), search(69, 15, 8, 0), search(NAN, 15, 8, 0), search(50, UINT32_MAX - 1, 8, 0)})
     EXPECT_EQ(refused, std::vector<float>{99});
 }
 

@@ -103,12 +103,23 @@ ORX_SAMPLE(ImageDetectLineSegmentsu8) {
          capacity, indices, s.output<orxLineSegment>(capacity), count, 0.9f);
 }
 
+// Steps of whole sixteenths make both ends of the line exact. The centre puts them in the middle of what they may
+// reach along one axis, from halfLength + 2 pixels after the image's start to as many before its end, or against
+// either bound of it.
+float lineCentre(Sample& s, float step, uint32_t halfLength, uint32_t size) {
+  const int64_t reach = std::abs(step) * 16 * halfLength, first = 16 * (halfLength + 2),
+                room = 16 * (int64_t{size} - 2 * (halfLength + 2)) + 1, extent = 2 * reach + 1;
+  const int64_t start = s.position<int32_t>(s.pick({(room - extent) / 2, int64_t{0}, room - extent}), extent, room);
+  return static_cast<float>(first + reach + start) / 16;
+}
+
 ORX_SAMPLE(FindMultipleMaximau8) {
   const auto [width, height] = s.size({.minWidth = 12, .minHeight = 12});
   const auto src = s.input<uint8_t>(width, height);
   const uint32_t halfLength = (std::min(width, height) - 4) / 4, capacity = s.pick({64, 1});
-  const float center[] = {width * 0.5f, height * 0.5f},
-              direction[] = {s.between(-1.0f, 1.0f, 0.8f), s.between(-1.0f, 1.0f, 0.6f)};
+  const float direction[] = {s.between(-16, 16, 13) / 16.0f, s.between(-16, 16, 10) / 16.0f};
+  const float center[] = {lineCentre(s, direction[0], halfLength, width),
+                          lineCentre(s, direction[1], halfLength, height)};
   const auto maxima = s.output<float>(capacity);
   s.withoutScratch(WithoutScratch::kUnspecified, {ORVIX_FAILURE});
   s.call(orxFindMultipleMaximau8, src, width, height, src.stride, center, direction, halfLength, capacity,

@@ -117,7 +117,7 @@ TEST(Flow, ChecksArgumentsAndWhatFitsTheKernels) {
 // The CPU's region checks take unsigned differences, so edges the wrong way round pass them unless they lie more than
 // 2^32 - 16 apart, and its grid runs from the rounded left edge to the rounded right one. The wrapper gives what the
 // CPU gives.
-TEST(Flow, TheWrapperSearchesReversedRegionsAsTheCpu) {
+TEST(Flow, TheWrapperRefusesReversedRegionsAsTheCpu) {
   const Picture<uint8_t> scene = Picture<uint8_t>::random(64, 48);
   std::vector<uint8_t> moved(64 * 48);
   for (uint32_t y = 0; y < 48; ++y) {
@@ -142,10 +142,8 @@ TEST(Flow, TheWrapperSearchesReversedRegionsAsTheCpu) {
     EXPECT_EQ(run(orxTrackBMOpticalFlow16x16u8G, &foundCount, found), status);
     EXPECT_EQ(foundCount, expectedCount);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i].values(), expected[i].values());
-    EXPECT_EQ(status, region.right - region.left < 16 ? 2 : 0);
-    if (region.left == 31) {
-      EXPECT_GT(expectedCount, 0u);
-    }
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(foundCount, 99u);
   }
 }
 

@@ -17,6 +17,8 @@ TEST(Pyramid, LevelSizes) {
   EXPECT_EQ(levels[0].ptr, nullptr);
   EXPECT_EQ(shapeOf(levels[1]), (Shape{321, 241, 336}));
   EXPECT_EQ(shapeOf(levels[2]), (Shape{161, 121, 176}));
+  orxPyramidDelete_v2(levels, 3, 3);  // From the end: nothing.
+  EXPECT_NE(levels[2].ptr, nullptr);
   orxPyramidDelete_v2(levels, 3, 0);
   EXPECT_EQ(levels[2].ptr, nullptr);
 

@@ -38,18 +38,21 @@ ORX_SAMPLE(PyramidAllocate_v3) {
   touchAndDelete(levels);
 }
 
+// The first level to delete: one that frees something, or the end, which frees nothing.
+uint32_t startLevel(Sample& s, uint32_t first) { return s.position(s.pick({first, kLevels}), 0, kLevels); }
+
 ORX_SAMPLE(PyramidDelete) {
   orxPyramidLevel levels[kLevels] = {};
   orxPyramidAllocate(levels, 16, 16, 1, kLevels, 0);
-  s.call(orxPyramidDelete, levels, kLevels, 1);
-  if (s.spoilt()) orxPyramidDelete(levels, kLevels, 0);
+  s.call(orxPyramidDelete, levels, kLevels, startLevel(s, 1));
+  orxPyramidDelete(levels, kLevels, 0);
 }
 
 ORX_SAMPLE(PyramidDelete_v2) {
   orxPyramidLevel_v2 levels[kLevels];
   orxPyramidAllocate_v2(levels, 16, 16, 0, 1, kLevels, 1);
-  s.call(orxPyramidDelete_v2, levels, kLevels, 0);
-  if (s.spoilt()) orxPyramidDelete_v2(levels, kLevels, 0);
+  s.call(orxPyramidDelete_v2, levels, kLevels, startLevel(s, 0));
+  orxPyramidDelete_v2(levels, kLevels, 0);
 }
 
 template <class Pixel, class Level, class... Stride>

@@ -71,13 +71,24 @@ ORX_SAMPLE(TrackBMOpticalFlow16x16u8) {
   const uint32_t step = s.pick({16, 7}), blocks = ((width - 16) / step + 1) * ((height - 16) / step + 1);
   const auto list = [&] { return s.output<uint32_t>(blocks).data; };
   uint32_t *count = s.output<uint32_t>(1), *lists[] = {list(), list(), list(), list()};
-  s.call(orxTrackBMOpticalFlow16x16u8, f.src1, f.src2, width, height, f.stride, 0, 0, width, height, step, 4,
-         s.pick({4u, UINT32_MAX}), s.pick({2, 3}), 0, count, lists[0], lists[1], lists[2], lists[3]);
+  const uint32_t reach = s.pick({4u, UINT32_MAX}), coarseStep = s.pick({2, 3});
+  // The region is the whole image. Its right and bottom are limits, which may wrap when moved.
+  const auto [left, columns] = s.span(0u, width, width);
+  const auto [top, rows] = s.span(0u, height, height);
+  s.refusesWith(2);
+  s.call(orxTrackBMOpticalFlow16x16u8, f.src1, f.src2, width, height, f.stride, left, top, left + columns, top + rows,
+         step, 4, reach, coarseStep, 0, count, lists[0], lists[1], lists[2], lists[3]);
 }
 
 // A template cut from the image, at or next to the centre of the search.
 void cutTemplate(Image<const uint8_t> image, Index x, Index y, Image<uint8_t> patch) {
   copy(image.crop(x - patch.width / 2, y - patch.height / 2, patch.width, patch.height), patch);
+}
+
+// A search reads `margin` columns left of its centre and `margin` and one more to its right; rows likewise. Its
+// centre as a selection, whose moves wrap as 16-bit values do.
+uint16_t searchCentre(Sample& s, uint16_t centre, uint16_t margin, uint16_t size) {
+  return s.position<uint16_t>(centre - margin, 2 * margin + 1, size) + margin;
 }
 
 void search8x8(Sample& s, slot::NCCPatchOnCircle8x8u8::Function* entry, uint16_t sizePerReach) {
@@ -88,7 +99,12 @@ void search8x8(Sample& s, slot::NCCPatchOnCircle8x8u8::Function* entry, uint16_t
   cutTemplate(img.view(), x - 1, y, patch.view());
   const auto best = s.output<uint16_t>(2);
   const auto offsets = s.output<float>(2);
-  s.call(entry, patch, img, width, height, x, y, reach * sizePerReach, s.pick({0, 2000}), best, best + 1,
+  const uint32_t threshold = s.pick({0, 2000});
+  const uint16_t margin = reach + 4, centreX = searchCentre(s, x, margin, width),
+                 centreY = searchCentre(s, y, margin, height);
+  s.refusesWith(2);
+  s.refusalWrites("every result but -1 zeroes the best position and score first");
+  s.call(entry, patch, img, width, height, centreX, centreY, reach * sizePerReach, threshold, best, best + 1,
          s.output<int32_t>(1), 1, offsets, offsets + 1);
 }
 
@@ -99,11 +115,17 @@ ORX_SAMPLE(NCCPatchesOnRectu8) {
   const auto [width, height] = s.size({.minWidth = 17, .minHeight = 19});
   const uint32_t patchW = s.pick({11, 16, 3}), patchH = s.pick({11, 16, 5}), reach = std::min((width - 17) / 2, 15u);
   const auto img = s.input<uint8_t>(width, height), patches = s.input<uint8_t>(patchW, 2 * patchH, {.packed = true});
-  const uint32_t x[] = {reach + patchW / 2, width - 1 - reach - patchW / 2},
-                 y[] = {1 + patchH / 2, height - 2 - patchH / 2};
+  // The searches reach the left and top edges, and the right and bottom ones; an even template keeps a spare column
+  // or row there.
+  const uint32_t marginX = reach + patchW / 2, marginY = 1 + patchH / 2;
+  uint32_t x[] = {marginX, width - 1 - marginX}, y[] = {marginY, height - 1 - marginY};
   for (int i = 0; i < 2; ++i) cutTemplate(img.view(), x[i], y[i], patches.view().crop(0, i * patchH, patchW, patchH));
   const auto best = s.output<uint32_t>(4);
   const auto offsets = s.output<float>(4);
+  const int point = s.between(0, 1, 1);
+  x[point] = s.position(x[point] - marginX, 2 * marginX + 1, width) + marginX;
+  y[point] = s.position(y[point] - marginY, 2 * marginY + 1, height) + marginY;
+  s.refusalWrites("the points up to the one outside get zeros");
   s.mayFail("a flat template matches nothing");
   s.withoutScratch(WithoutScratch::kUnspecified, {ORVIX_NO_MEMORY});
   s.call(orxNCCPatchesOnRectu8, patches, patchW, patchH, img, width, height, img.stride, x, y, 2 * reach + 1, 3, 0,

@@ -57,11 +57,13 @@ ORX_TEST_COLUMNS(BlockMatching, ListsTheBlocksThatMoved) {
   const Bytes second =
       Bytes::from(56, 40, [&](Index x, Index y) { return y >= 17 ? first(x, y) : first.view().clamped(x - 3, y - 1); });
   uint32_t count = 9, blockX[6], blockY[6], matchX[6], matchY[6];
-  const auto match = [&](uint32_t right) {
-    return orxTrackBMOpticalFlow16x16u8(first, second, 56, 40, 56, 0, 0, right, 40, 16, 4, 4, 1, 0, &count, blockX,
+  const auto match = [&](uint32_t right, uint32_t left = 0) {
+    return orxTrackBMOpticalFlow16x16u8(first, second, 56, 40, 56, left, 0, right, 40, 16, 4, 4, 1, 0, &count, blockX,
                                         blockY, matchX, matchY);
   };
   EXPECT_EQ(match(57), 2);
+  EXPECT_EQ(match(20, 40), 2);  // The wrong way round.
+  EXPECT_EQ(match(56, UINT32_MAX - 8), 2);
   EXPECT_EQ(count, 9u);
   ASSERT_EQ(match(56), 0);
   ASSERT_EQ(count, 3u);
@@ -111,7 +113,9 @@ ORX_TEST_COLUMNS(PatchSearch, FindsAnEightByEightTemplate) {
   EXPECT_EQ(onCircle(patch, 15, 5, 0), 0);
   EXPECT_EQ(x * 100 + y, 1811);
   EXPECT_EQ(onCircle(patch, 14, 5, 0), 0);
-  EXPECT_NE(x * 100 + y, 1811);  // (4, -4) is outside the disc.
+  EXPECT_NE(x * 100 + y, 1811);             // (4, -4) is outside the disc.
+  EXPECT_EQ(onCircle(patch, 20, 5, 0), 0);  // Its last column touches the image's.
+  EXPECT_EQ(x * 100 + y, 1811);
   EXPECT_EQ(
       (std::array{onCircle(patch, 15, 10, 0), onCircle(patch, 21, 5, 0), onCircle(patch, 15, 6, 0),
                   onCircle(flat, 15, 5, 0), onCircle(flat, 15, 5, 1), onCircle(Bytes::random(8, 8), 15, 5, 200000)}),
@@ -131,6 +135,19 @@ ORX_TEST_COLUMNS(PatchSearch, FindsBatchesBeyondColumn32767) {
             ORVIX_FAILURE);
   EXPECT_EQ((std::array{bestX[0], bestY[0], bestX[1]}), (std::array{32950u, 14u, 0u}));
   EXPECT_NEAR(scores[0], correlation(patch, image, 32950, 14), 0.6);
+
+  // A search whose area touches the image's last column and row, and one a pixel further.
+  const Bytes small = smeared(40), corner = templateAt(small, 32, 23, 13, 7);
+  const uint32_t edgeX[] = {31, 32}, edgeY[] = {24, 24};
+  EXPECT_EQ(orxNCCPatchesOnRectu8(corner, 13, 7, small, 40, 30, 0, edgeX, edgeY, 5, 5, 0, bestX, bestY, scores, 0,
+                                  nullptr, nullptr, 1),
+            ORVIX_SUCCESS);
+  EXPECT_EQ((std::array{bestX[0], bestY[0]}), (std::array{32u, 23u}));
+  EXPECT_NEAR(scores[0], correlation(corner, small, 32, 23), 0.6);
+  EXPECT_EQ(orxNCCPatchesOnRectu8(corner, 13, 7, small, 40, 30, 0, edgeX + 1, edgeY, 5, 5, 0, bestX, bestY, scores, 0,
+                                  nullptr, nullptr, 1),
+            ORVIX_BAD_ARGUMENT);
+  EXPECT_EQ((std::array<uint32_t, 2>{bestX[0], bestY[0]}), (std::array{0u, 0u}));
 
   // The float means make some flat windows seem to correlate.
   for (int level = 1; level < 256; ++level) {

@@ -14,8 +14,10 @@ uint32_t* const spans = fakePointer<uint32_t>();
 uint16_t* const borders = fakePointer<uint16_t>();
 int16_t* const gradients = fakePointer<int16_t>();
 
+// The entry reads the spans of the rows.
 void jacobian(uint32_t width, uint32_t height, uint32_t stride) {
-  orxJacobianSE2f32(p, borders, p, gradients, gradients, width, height, stride, f, f, f, spans);
+  const std::vector<uint16_t> spansOfRows(2 * height);
+  orxJacobianSE2f32(p, spansOfRows.data(), p, gradients, gradients, width, height, stride, f, f, f, spans);
 }
 
 TEST(WarpingEntries, RefuseWithOneAssertionLine) {
@@ -41,6 +43,16 @@ TEST(WarpingEntries, RefuseWithOneAssertionLine) {
        "warpedImage && warpedBorder && targetImage && targetDX && targetDY && sumJTJ && sumJTE && sumError && "
        "numPixels"},
   });
+  // A span that ends past its row, or starts there.
+  for (const uint16_t value : {9, 65535}) {
+    for (const int at : {3, 6}) {
+      std::vector<uint16_t> spansOfRows(8, 8);
+      spansOfRows[at] = value;
+      expectRefusals(
+          {{ORX_CALL(JacobianSE2f32, p, spansOfRows.data(), p, gradients, gradients, 8, 4, 0, f, f, f, spans),
+            "warpedBorder[i] <= width"}});
+    }
+  }
 }
 
 TEST(WarpingEntries, OthersRefuseSilently) {

@@ -304,7 +304,7 @@ ORX_TEST_COLUMNS(Patch, CornersMustBeInside) {
 ORX_TEST_COLUMNS(Jacobian, SumsThePixelsWithValidNeighbours) {
   const Bytes warped = Bytes::random(640, 6), target = Bytes::random(640, 6, 0, 255, 2);
   const auto dx = Picture<int16_t>::random(640, 6, -255, 255, 3), dy = Picture<int16_t>::random(640, 6, -255, 255, 4);
-  const uint16_t border[] = {0, 9999, 0, 9999, 0, 9999, 5, 600, 0, 640, 0, 0};
+  const uint16_t border[] = {0, 640, 0, 640, 0, 640, 5, 600, 0, 640, 0, 0};  // Most rows span the whole width.
   const auto valid = [&](Index x, Index y) {
     return warped.view().contains(x, y) && x >= border[2 * y] && x < border[2 * y + 1];
   };
@@ -325,7 +325,9 @@ ORX_TEST_COLUMNS(Jacobian, SumsThePixelsWithValidNeighbours) {
 
   float sums[13] = {};
   uint32_t pixels = 7;
-  orxJacobianSE2f32(warped, border, target, dx, dy, 639, 6, 640, sums, sums + 9, sums + 12, &pixels);
+  const uint16_t empty[12] = {};
+  orxJacobianSE2f32(warped, empty, target, dx, dy, 639, 6, 640, sums, sums + 9, sums + 12, &pixels);
+  orxJacobianSE2f32(warped, border, target, dx, dy, 640, 5, 640, sums, sums + 9, sums + 12, &pixels);
   EXPECT_EQ(pixels, 7u);
   orxJacobianSE2f32(warped, border, target, dx, dy, 640, 6, 0, sums, sums + 9, sums + 12, &pixels);
   EXPECT_EQ(pixels, count);

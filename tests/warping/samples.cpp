@@ -180,6 +180,13 @@ std::array<float, 6> patchGeometry(Sample& s, Size image, Size patch) {
           near(0.7f, 0.3f)};
 }
 
+// The span of a patch's corners along one axis is a selection within [0, size - 1], in `unit`ths of a pixel, in which
+// the corners are exact. The result is how far to move the centre, in those units, for what this run selects.
+int64_t patchShift(Sample& s, std::array<int64_t, 4> corners, uint32_t size, int64_t unit) {
+  const auto [low, high] = std::ranges::minmax(corners);
+  return s.position<int32_t>(low, high - low + 1, (size - 1) * unit + 1) - low;
+}
+
 ORX_SAMPLE(TransformAffine8x8u8) {
   const Size image{s.length(64, 8), s.between(8u, 20u, 64u)};
   const auto src = s.input<uint8_t>(image.width, image.height);
@@ -187,6 +194,15 @@ ORX_SAMPLE(TransformAffine8x8u8) {
   const auto geometry = patchGeometry(s, image, {8, 8});
   for (int i = 0; i < 6; ++i) (i < 2 ? position[i] : affine[i - 2]) = saturate<int32_t>(geometry[i] * 65536);
   const auto patch = s.output<uint8_t>(8, 8);
+  for (int axis = 0; axis < 2; ++axis) {
+    const auto corner = [&](int64_t u, int64_t v) {
+      return position[axis] + u * affine[2 * axis] + v * affine[2 * axis + 1];
+    };
+    const int64_t shift = patchShift(s, {corner(-4, -4), corner(3, -4), corner(-4, 3), corner(3, 3)},
+                                     axis ? image.height : image.width, 65536);
+    position[axis] = static_cast<int32_t>(position[axis] + shift);  // Wrapping, as a caller's sum would.
+  }
+  s.refusesWith(1);
   s.call(orxTransformAffine8x8u8_v2, src, image.width, image.height, src.stride, position, affine, patch, patch.stride);
 }
 
@@ -198,6 +214,20 @@ ORX_SAMPLE(TransformAffineu8) {
   const auto geometry = patchGeometry(s, image, size);
   for (int i = 0; i < 6; ++i) (i < 2 ? position[i] : affine[i - 2]) = geometry[i];
   const auto patch = s.output<uint8_t>(size.width, size.height);
+  // But in the benchmark's run, which moves nothing, the geometry is in 1024ths and the half sizes are in halves, so
+  // the corners are exact in 2048ths.
+  const float halfWidth = size.width * 0.5f, halfHeight = size.height * 0.5f;
+  for (int axis = 0; axis < 2; ++axis) {
+    const auto corner = [&](float u, float v) {
+      return static_cast<int64_t>((position[axis] + (u * affine[2 * axis] + v * affine[2 * axis + 1])) * 2048);
+    };
+    const int64_t shift = patchShift(s,
+                                     {corner(-halfWidth, -halfHeight), corner(halfWidth - 1, -halfHeight),
+                                      corner(-halfWidth, halfHeight - 1), corner(halfWidth - 1, halfHeight - 1)},
+                                     axis ? image.height : image.width, 2048);
+    position[axis] += static_cast<float>(shift) / 2048;
+  }
+  s.refusesWith(1);
   s.call(orxTransformAffineu8_v2, src, image.width, image.height, src.stride, position, affine, patch, size.width,
          size.height, patch.stride);
 }
@@ -210,9 +240,12 @@ ORX_SAMPLE(JacobianSE2f32) {
   const auto dy = s.input<int16_t>(width, height, {.stride = 2 * warped.stride});
   const auto border = s.input<uint16_t>(2 * height);
   for (uint32_t y = 0; y < height; ++y) {
-    border[2 * y] = s.between(0, 3, 0);
-    border[2 * y + 1] = s.pick({width, width - 2, width + 5, width, width, 0u});
+    border[2 * y] = s.between(0u, std::min(width, 3u), 0u);
+    border[2 * y + 1] = s.pick({width, width - 2, width, width, 0u});
   }
+  // Each value is a column boundary, 0 to the width.
+  const uint32_t end = s.between(0u, 2 * height - 1, 2 * height - 1);
+  border[end] = s.position(border[end], 0, width);
   const auto jtj = s.output<float>(9), jte = s.output<float>(3), error = s.output<float>(1);
   s.call(orxJacobianSE2f32, warped, border, target, dx, dy, width, height, warped.stride, jtj, jte, error,
          s.output<uint32_t>(1));

@@ -1,6 +1,7 @@
 #include "catalogue/tracking.h"
 #include "dispatch/call.h"
 #include "support/arithmetic.h"
+#include "support/selection.h"
 
 using namespace orx;
 
@@ -55,6 +56,13 @@ constexpr auto searchSquare = searchPatch<slot::NCCPatchOnSquare8x8u8, 11>;
 
 uint32_t gridExtent(uint32_t first, uint32_t limit, uint32_t step) {
   return step == 0 ? 0 : roundUp<uint64_t>(limit, step) - first / step * step;
+}
+
+constexpr int32_t kBadRegion = 2;  // The block-matching flow's answer to a region or size it cannot take.
+
+// The region's edges are limits, not sizes: one the wrong way round has a negative extent and is outside.
+bool regionInside(uint32_t first, uint32_t limit, uint32_t size) {
+  return spanInside(first, int64_t{limit} - first, size);
 }
 
 }  // namespace
@@ -129,6 +137,7 @@ int32_t orxTrackBMOpticalFlow16x16u8(const uint8_t* src1, const uint8_t* src2, u
   call.gpuNeeds(aligned<16>(src1, src2) && haveOutputs);
   call.trace();
   if (!src1 || !src2 || !haveOutputs) return -1;
+  if (!regionInside(roiLeft, roiRight, width) || !regionInside(roiTop, roiBottom, height)) return kBadRegion;
   return call(src1, src2, width, height, srcStride, roiLeft, roiTop, roiRight, roiBottom, blockStep, searchWidth,
               searchHeight, searchStep, reserved, numVectors, blockX, blockY, matchX, matchY);
 }

@@ -13,7 +13,9 @@ ORX_EXPORT int32_t canny_non_maxC(uint8_t* dir, uint32_t width, int32_t height, 
 ORX_EXPORT int32_t canny_non_maxV(uint8_t* dir, uint32_t width, int32_t height, int32_t lowThresh, int32_t highThresh,
                                   const int32_t* mag);
 
-// Marks one seed and the weak maxima in line with it. The two tables give the step for each direction code.
+// Marks one seed and the weak maxima in line with it. The two tables give the step for each direction code. No size
+// is passed: each way stops at the first pixel of `dir` that is not a weak maximum, so the caller's map must have
+// such a pixel before its end on every line from a seed, as the frame without flags is, and `dst` room for the same.
 ORX_EXPORT void doHighBit(uint8_t* dst, int32_t dirIndex, int32_t dstIndex, const uint8_t* dir,
                           const int32_t* dirOffsets, const int32_t* dstOffsets);
 

@@ -61,7 +61,8 @@ int32_t orxTrackBMOpticalFlow16x16u8C(const uint8_t* src1, const uint8_t* src2, 
                                       uint32_t* numVectors, uint32_t* blockX, uint32_t* blockY, uint32_t* matchX,
                                       uint32_t* matchY) {
   if (width < kBlock || height < kBlock || srcStride < width || roiRight > width || roiBottom > height ||
-      roiRight - roiLeft < kBlock || roiBottom - roiTop < kBlock || !blockStep || !searchStep) {
+      uint64_t{roiRight} < uint64_t{roiLeft} + kBlock || uint64_t{roiBottom} < uint64_t{roiTop} + kBlock ||
+      !blockStep || !searchStep) {
     return kBadRegion;
   }
   const Image first(src1, width, height, srcStride), second(src2, width, height, srcStride);

@@ -8,6 +8,8 @@
 namespace orx {
 
 // The bordered integrals of the pixels and their squares of the patch at (x, y): 13 x 13 and 19 x 19 entries each.
+// They read rows y to y + 11 (or 17) from column x on, `stride` bytes apart, and check nothing: `height` is not used,
+// so the caller keeps the patch inside its image.
 ORX_EXPORT void integrate12x12(const uint8_t* img, uint32_t stride, uint32_t height, int32_t x, int32_t y,
                                uint32_t* sums, uint32_t* squares) asm("orxV13");
 ORX_EXPORT void integrate18x18(const uint8_t* img, uint32_t stride, uint32_t height, int32_t x, int32_t y,

@@ -21,8 +21,10 @@ struct Vec2X {
   Vec2X clamped(Vec2X limit) const { return {std::clamp(x, 0, limit.x), std::clamp(y, 0, limit.y)}; }
 };
 
-// The bilinear and the bicubic sample at a position inside the image. Neither reads outside it.
+// The bilinear sample at a position in 1/65536 of a pixel. It is given no size, so the caller keeps the position
+// within 0 .. (width - 1) << 16 and 0 .. (height - 1) << 16.
 ORX_EXPORT uint8_t samplePixChecked(const uint8_t* src, uint32_t srcStride, const Vec2X& position);
+// The bicubic sample, which reads only the taps inside srcWidth x srcHeight, so any position is safe.
 ORX_EXPORT void sampleBicubicPixChecked(const uint8_t* src, uint32_t srcStride, const Vec2X& position, uint8_t* out,
                                         uint32_t srcWidth, uint32_t srcHeight);
 

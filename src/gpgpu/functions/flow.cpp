@@ -139,8 +139,8 @@ int32_t orxTrackBMOpticalFlow16x16u8G(const uint8_t* src1, const uint8_t* src2, 
     return function(src1, src2, width, height, srcStride, roiLeft, roiTop, roiRight, roiBottom, blockStep, searchWidth,
                     searchHeight, searchStep, reserved, numVectors, blockX, blockY, matchX, matchY);
   };
-  // The host function refuses a region whose edges are the wrong way round, which the CPU searches: its grid starts
-  // at the left and top edges and ends at the right and bottom ones. Either refusal comes before any GPU work.
+  // What the host function refuses goes to the CPU body, which answers a bad region as the entry does. Either refusal
+  // comes before any GPU work.
   const auto status =
       tryGpu({src1, src2, blockX, blockY, matchX, matchY}, [&] { return run(orxGpuTrackBMOpticalFlow16x16u8); });
   return status && *status != kBadRegion ? *status : run(orxTrackBMOpticalFlow16x16u8C);
