@@ -126,13 +126,14 @@ ORX_SAMPLE(KMeansTreeSearch36x10s8) {
 struct Database : Descriptors {
   Buffer<uint32_t> buckets;
   Buffer<uint16_t> targets;
+  uint32_t chosen;  // The bucket that a selection run may move.
 
   explicit Database(Sample& s)
       : Descriptors(s, s.between(0, 40, 500)),
         buckets(s.input<uint32_t>(4)),
         targets(s.inputOutput<uint16_t>(count).within(0, 9)) {
     std::ranges::copy(std::array{0u, count / 3, count / 3, count - count / 3}, buckets.data);
-    const uint32_t chosen = s.between(0, 1, 1);
+    chosen = s.between(0, 1, 1);
     std::tie(buckets[2 * chosen], buckets[2 * chosen + 1]) =
         s.span(buckets[2 * chosen], buckets[2 * chosen + 1], count);
   }
@@ -147,13 +148,12 @@ ORX_SAMPLE(LinearSearchPrepare8x36s8) {
 
 ORX_SAMPLE(LinearSearch8x36s8) {
   const Database db(s);
-  const Descriptors sources(s, s.between(0, 5, 50));
+  // One source names the bucket that may move, since the search reads only the buckets that are named. With its top
+  // bit set, which the entry ignores, that number leaves the buckets exactly when it passes 0x80000000 + 2.
+  const Descriptors sources(s, s.between(1, 5, 50));
   const auto buckets = s.input<uint32_t>(sources.count).within(0, 1);
-  // With its top bit set, which the entry ignores, a number leaves the buckets exactly when it passes 0x80000000 + 2.
-  if (sources.count > 0) {
-    const uint32_t chosen = s.between(0u, sources.count - 1, 0u);
-    buckets[chosen] = s.position(0x80000001u, 1, 0x80000002);
-  }
+  const uint32_t naming = s.between(0u, sources.count - 1, 0u);
+  buckets[naming] = s.position(0x80000000u | db.chosen, 1, 0x80000002);
   const uint32_t ignoring = s.between(0, 2, 1), room = s.between(0, 30, 400);
   const auto ignored = s.input<uint16_t>(ignoring).within(0, 9);
   const auto positions = s.output<uint32_t>(room), owners = s.output<uint32_t>(room),
