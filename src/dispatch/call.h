@@ -11,6 +11,85 @@
 
 namespace orx {
 
+// A question to an entry point: would it take these arguments? While one is open on a thread, the entry points that
+// the thread enters check their arguments and answer a refusal as they always do, but they write no trace, and they
+// call no body (see `refusedByEntry`) or only the NEON column's (see `runOnCpu`).
+class EntryCheck {
+ public:
+  enum class Then { kNothing, kNeonColumn };
+
+  explicit EntryCheck(Then then = Then::kNothing) : outer_(state.open), then_(then) { state.open = this; }
+  ~EntryCheck() { state.open = outer_; }
+  EntryCheck(const EntryCheck&) = delete;
+  EntryCheck& operator=(const EntryCheck&) = delete;
+
+  // Whether the entry point came as far as its call.
+  bool passed() const { return passed_; }
+
+  static EntryCheck* open() { return state.open; }
+
+  // Stands in for the call of the slot's body.
+  template <class Slot, class Result, class... Parameters>
+  Result pass(Parameters... arguments) {
+    passed_ = true;
+    if (then_ == Then::kNeonColumn) return Slot::body(ORX_IMPL_NEON)(arguments...);
+    if constexpr (!std::is_void_v<Result>) return Result{};
+  }
+
+  // While one lives, the arguments of the accelerator's wrapper that an entry point calls are those that it checked.
+  class Vouch {
+   public:
+    Vouch() : outer_(state.vouched) { state.vouched = true; }
+    ~Vouch() { state.vouched = outer_; }
+    Vouch(const Vouch&) = delete;
+    Vouch& operator=(const Vouch&) = delete;
+
+   private:
+    bool outer_;
+  };
+
+  static bool vouched() { return state.vouched; }
+
+ private:
+  struct State {
+    EntryCheck* open = nullptr;
+    bool vouched = false;
+  };
+  static constinit thread_local State state;
+
+  EntryCheck* outer_;
+  Then then_;
+  bool passed_ = false;
+};
+
+// The accelerators' wrappers are an entry point's twins, which a client may call without it and with arguments that
+// it would refuse. Unless an entry point called it, a wrapper asks the entry first (the one of its own type, as an
+// entry of another type that shares the slot may take other arguments), and on a refusal gives back the entry's own
+// answer, having run nothing: true for an entry without a result, the result otherwise. The entry has written its
+// log line, if any.
+template <class Result, class... Parameters>
+auto refusedByEntry(Result (*entry)(Parameters...), std::type_identity_t<Parameters>... arguments) {
+  using Answer = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
+  if (EntryCheck::vouched()) return Answer{};
+  EntryCheck check;
+  if constexpr (std::is_void_v<Result>) {
+    entry(arguments...);
+    return !check.passed();
+  } else {
+    const Result answer = entry(arguments...);
+    return check.passed() ? Answer{} : Answer(answer);
+  }
+}
+
+// The entry point's answer, when the call runs on the NEON column: its refusal, or the column's result for the
+// arguments as the entry passes them on, with their defaults filled in. The DSP's wrappers fall back so, unless an
+// entry point called them and so has done that already.
+template <class Result, class... Parameters>
+Result runOnCpu(Result (*entry)(Parameters...), std::type_identity_t<Parameters>... arguments) {
+  const EntryCheck check(EntryCheck::Then::kNeonColumn);
+  return entry(arguments...);
+}
+
 // One call of an entry point. It starts on the column that the mode chose for the slot; a column rule whose
 // conditions fail lowers it to the NEON column, for this call only.
 template <class Slot, class Function = typename Slot::Function>
@@ -41,7 +120,7 @@ class Call<Slot, Result(Parameters...)> {
   bool onDsp() const { return isDspColumn(column_); }
 
   void trace() const {
-    if (libLogPrint) [[unlikely]] {
+    if (libLogPrint && !EntryCheck::open()) [[unlikely]] {
       logLine(Priority::kError, kRuntimeTag, "%s_%s", entry_, orxImplChar[column_]);
     }
   }
@@ -63,7 +142,14 @@ class Call<Slot, Result(Parameters...)> {
   }
 
   // Runs the body and returns whatever it answers.
-  Result once(Parameters... arguments) const { return Slot::body(column_)(arguments...); }
+  Result once(Parameters... arguments) const {
+    if (EntryCheck* const check = EntryCheck::open()) [[unlikely]] {
+      return check->pass<Slot, Result>(arguments...);
+    }
+    if (column_ <= ORX_IMPL_NEON) return Slot::body(column_)(arguments...);
+    const EntryCheck::Vouch checked;
+    return Slot::body(column_)(arguments...);
+  }
 
  private:
   void lowerIf(bool lower) {

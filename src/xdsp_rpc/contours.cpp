@@ -50,7 +50,7 @@ void find(const char* stub, const Send& send, uint32_t maxNumContours, uint32_t*
     }
     return;
   }
-  Slot::body(ORX_IMPL_NEON)(arguments...);
+  fallBack<Slot>(arguments...);
 }
 
 }  // namespace
@@ -174,8 +174,8 @@ void draw(Remote remote, uint64_t domainHandle, Length rowBytes, Length planes, 
     };
     if (sendable(srcLen, holesLen, countsLen, linksLen, pointsLen) && deliver(domainHandle, remoteCall)) return;
   }
-  Slot::body(ORX_IMPL_NEON)(src, srcWidth, srcHeight, srcStride, numContours, holeFlag, numContourPoints,
-                            contourStartPoints, pointBufferSize, pointBuffer, hierarchy, reserved, outline, colors...);
+  fallBack<Slot>(src, srcWidth, srcHeight, srcStride, numContours, holeFlag, numContourPoints, contourStartPoints,
+                 pointBufferSize, pointBuffer, hierarchy, reserved, outline, colors...);
 }
 
 }  // namespace

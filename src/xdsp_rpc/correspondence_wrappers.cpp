@@ -15,26 +15,31 @@ constexpr uint32_t kMatrix = 9;      // A 3 x 3 affine transform or homography.
 constexpr uint32_t kPose = 12;       // 3 x 4.
 constexpr uint32_t kPoses = 4 * 12;  // As many as three points can give.
 
+// The set is read to be copied, so a set that the entry point refuses must not get so far. Each wrapper asks it
+// before it reads the set.
+
 // For an operation without a result. Column 1 does the work when the DSP does not, also when there is no memory for
 // the copy: nothing else would tell the caller.
 template <class Slot, class Remote, class... Rest>
 void sendAlone(uint64_t handle, const Remote& remote, const orxCorrespondences* corrs, Rest... rest) {
+  if (refusedByEntryOf<Slot>(corrs, rest...)) return;
   const CorrespondenceCopy copy(*corrs);
   const auto call = [&](uint64_t live) { return remote(live, copy.record()); };
   if (copy.sendable() && deliver(handle, call)) return;
-  Slot::body(ORX_IMPL_NEON)(corrs, rest...);
+  fallBack<Slot>(corrs, rest...);
 }
 
 // For an operation with a result, which is `preset` until the DSP writes it, and `noMemory` without a copy.
 template <class Slot, class Result, class Remote, class... Rest>
 Result send(uint64_t handle, Result preset, Result noMemory, bool lengthsFit, const Remote& remote,
             const orxCorrespondences* corrs, Rest... rest) {
+  if (const auto answer = refusedByEntryOf<Slot>(corrs, rest...)) return *answer;
   const CorrespondenceCopy copy(*corrs);
   if (!copy.made()) return noMemory;
   Result result = preset;
   const auto call = [&](uint64_t live) { return remote(live, copy.record(), &result); };
   if (copy.sendable() && lengthsFit && deliver(handle, call)) return result;
-  return Slot::body(ORX_IMPL_NEON)(corrs, rest...);
+  return fallBack<Slot>(corrs, rest...);
 }
 
 using FitRemote = int32_t(uint64_t, const orxRemoteCorrespondences*, uint32_t, float*, uint32_t);
@@ -66,6 +71,7 @@ using EvaluationRemote = int32_t(uint64_t, const orxRemoteCorrespondences*, uint
 template <class Slot>
 int32_t evaluate(EvaluationRemote* remote, uint32_t modelLength, uint64_t handle, const orxCorrespondences* corrs,
                  const float* model, uint16_t* inlierIndices, uint32_t* numInliers, float maxErrorSq) {
+  if (const auto answer = refusedByEntryOf<Slot>(corrs, model, inlierIndices, numInliers, maxErrorSq)) return *answer;
   const Length modelLen = lengthOf(model, modelLength), inliersLen = lengthOf(inlierIndices, corrs->numIndices);
   const auto call = [&](uint64_t live, const orxRemoteCorrespondences* copy, int32_t* result) {
     return remote(live, copy, CorrespondenceCopy::kRecords, model, modelLen, inlierIndices, inliersLen, numInliers,
@@ -122,6 +128,9 @@ int32_t orxGeomHomographyEvaluatef32Q_abstractionLayer(uint64_t handle, const or
 int32_t orxGeomHomographyEvaluatef32_v2Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs,
                                                           const float* homography, uint16_t* inlierIndices,
                                                           float* inlierErrSq, uint32_t* numInliers, float maxErrorSq) {
+  using Slot = slot::GeomHomographyEvaluatef32_v2;
+  const auto answer = refusedByEntryOf<Slot>(corrs, homography, inlierIndices, inlierErrSq, numInliers, maxErrorSq);
+  if (answer) return *answer;
   const Length homographyLen = lengthOf(homography, kMatrix);
   const Length inliersLen = lengthOf(inlierIndices, corrs->numIndices);
   const Length errorsLen = lengthOf(inlierErrSq, corrs->numIndices);
@@ -130,8 +139,8 @@ int32_t orxGeomHomographyEvaluatef32_v2Q_abstractionLayer(uint64_t handle, const
                                                      homographyLen, inlierIndices, inliersLen, inlierErrSq, errorsLen,
                                                      numInliers, maxErrorSq, result);
   };
-  return send<slot::GeomHomographyEvaluatef32_v2>(handle, 0, -1, sendable(inliersLen, errorsLen), call, corrs,
-                                                  homography, inlierIndices, inlierErrSq, numInliers, maxErrorSq);
+  return send<Slot>(handle, 0, -1, sendable(inliersLen, errorsLen), call, corrs, homography, inlierIndices, inlierErrSq,
+                    numInliers, maxErrorSq);
 }
 
 // ---- Camera pose ----
@@ -158,6 +167,8 @@ float orxGeomPoseRefineGNf32Q_abstractionLayer(uint64_t handle, const orxCorresp
 float orxGeomPoseEvaluateErrorf32Q_abstractionLayer(uint64_t handle, const orxCorrespondences* corrs, const float* pose,
                                                     float* projected, float* reprojErr, float* invZ,
                                                     float* errSquared) {
+  using Slot = slot::GeomPoseEvaluateErrorf32;
+  if (const auto answer = refusedByEntryOf<Slot>(corrs, pose, projected, reprojErr, invZ, errSquared)) return *answer;
   const Length n = corrs->numIndices, poseLen = lengthOf(pose, kPose);
   const Length projectedLen = lengthOf(projected, 2 * n), reprojErrLen = lengthOf(reprojErr, 2 * n);
   const Length invZLen = lengthOf(invZ, n), errSquaredLen = lengthOf(errSquared, n);
@@ -166,8 +177,8 @@ float orxGeomPoseEvaluateErrorf32Q_abstractionLayer(uint64_t handle, const orxCo
                                                  projectedLen, reprojErr, reprojErrLen, invZ, invZLen, errSquared,
                                                  errSquaredLen, error);
   };
-  return send<slot::GeomPoseEvaluateErrorf32>(handle, 0.0f, -1.0f, sendable(projectedLen, reprojErrLen), call, corrs,
-                                              pose, projected, reprojErr, invZ, errSquared);
+  return send<Slot>(handle, 0.0f, -1.0f, sendable(projectedLen, reprojErrLen), call, corrs, pose, projected, reprojErr,
+                    invZ, errSquared);
 }
 
 // Room for four poses, however many are found.

@@ -39,8 +39,8 @@ void orxFloodfillSimpleu8Q_abstractionLayer(uint64_t domainHandle, const uint8_t
                                           queue, queueLen);
   };
   if (sendable(fill.srcLen, fill.dstLen, queueLen) && deliver(domainHandle, remoteCall)) return;
-  slot::FloodfillSimpleu8::body(ORX_IMPL_NEON)(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY,
-                                               fillValue, fill.record, connectivity, lineBuffer);
+  fallBack<slot::FloodfillSimpleu8>(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY, fillValue,
+                                    fill.record, connectivity, lineBuffer);
 }
 
 orxStatus orxFloodfillMergedu8Q_abstractionLayer(uint64_t domainHandle, const uint8_t* src, uint32_t srcWidth,
@@ -58,8 +58,8 @@ orxStatus orxFloodfillMergedu8Q_abstractionLayer(uint64_t domainHandle, const ui
                                           &status);
   };
   if (sendable(fill.srcLen, fill.dstLen) && deliver(domainHandle, remoteCall)) return status;
-  return slot::FloodfillMergedu8::body(ORX_IMPL_NEON)(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY,
-                                                      fillValue, fill.record, connectivity);
+  return fallBack<slot::FloodfillMergedu8>(src, srcWidth, srcHeight, srcStride, dst, dstStride, seedX, seedY, fillValue,
+                                           fill.record, connectivity);
 }
 
 }  // namespace orx

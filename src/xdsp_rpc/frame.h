@@ -5,14 +5,16 @@
 //   orxStatus status = ORVIX_FAILURE;
 //   const auto call = [&](uint64_t live) { return orvixdsp_orxNameQ(live, src, srcLen, width, ..., &status); };
 //   if (sendable(srcLen) && deliver(handle, call)) return status;
-//   return slot::Name::body(ORX_IMPL_NEON)(src, width, ...);
+//   return fallBack<slot::Name>(src, width, ...);
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "dispatch/call.h"
 #include "xdsp_rpc/channels.h"
+#include "xdsp_rpc/entry_points.h"
 #include "xdsp_rpc/stub_library.h"
 
 namespace orx {
@@ -54,6 +56,25 @@ void applyLimits(bool on);
 orxStatus decline(const char* wrapper);
 
 void logNotRemoted(const char* function);
+
+// The entry point's answer to arguments that it refuses, as `refusedByEntry` gives it: for a wrapper that reads the
+// caller's records itself, before it does.
+template <class Slot, class... Arguments>
+auto refusedByEntryOf(Arguments... arguments) {
+  static_assert(EntryPoint<Slot>::kEntry.found, "the slot has no entry point of its type");
+  return refusedByEntry(EntryPoint<Slot>::kEntry.function, arguments...);
+}
+
+// The NEON column's answer to a call that the DSP has not done. A client may call a wrapper without the entry point,
+// with arguments that it refuses or whose defaults it fills in, so then the call goes through the entry.
+template <class Slot, class... Arguments>
+auto fallBack(Arguments... arguments) {
+  constexpr auto kEntry = EntryPoint<Slot>::kEntry;
+  if constexpr (kEntry.found) {
+    if (!EntryCheck::vouched()) return runOnCpu(kEntry.function, arguments...);
+  }
+  return Slot::body(ORX_IMPL_NEON)(arguments...);
+}
 
 // A borrowed callable that makes one remote call on the handle that it is given, and returns the answer.
 class RemoteCall {

@@ -33,8 +33,8 @@ orxStatus orxHOGInitQ_abstractionLayer(uint64_t domainHandle, uint32_t width, ui
     *hogHandle = handleOfObject(word);
     return status;
   }
-  return slot::HOGInit::body(ORX_IMPL_NEON)(width, height, cellSize, blockSize, blockStep, numBins, normMethod,
-                                            featuresLength, hogHandle);
+  return fallBack<slot::HOGInit>(width, height, cellSize, blockSize, blockStep, numBins, normMethod, featuresLength,
+                                 hogHandle);
 }
 
 // Without the DSP, a handle that it made is of no use: the call fails.
@@ -45,9 +45,9 @@ orxStatus orxExtractHOGu16Q_abstractionLayer(uint64_t, const uint16_t* magnitude
                                              uint16_t* features, uint32_t featuresLength, void* hogHandle) {
   const std::optional<uint64_t> channel = channelOfObject(HandleKind::kHog, hogHandle);
   if (!channel) {
-    return slot::ExtractHOGu16::body(ORX_IMPL_NEON)(magnitude, width, height, magnitudeStride, orientation,
-                                                    orientationStride, cellSize, blockSize, blockStep, numBins,
-                                                    normMethod, features, featuresLength, hogHandle);
+    return fallBack<slot::ExtractHOGu16>(magnitude, width, height, magnitudeStride, orientation, orientationStride,
+                                         cellSize, blockSize, blockStep, numBins, normMethod, features, featuresLength,
+                                         hogHandle);
   }
   // The strides travel with their defaults, in bytes; the lengths count 16-bit values.
   const Length s = magnitudeStride ? Length{magnitudeStride} : 2 * Length{width};
@@ -67,7 +67,7 @@ void orxHOGDeInitQ_abstractionLayer(uint64_t, void* hogHandle) {
   if (const std::optional<uint64_t> channel = releaseObject(HandleKind::kHog, hogHandle)) {
     releaseHog(*channel, objectWord(hogHandle));
   } else {
-    slot::HOGDeInit::body(ORX_IMPL_NEON)(hogHandle);
+    fallBack<slot::HOGDeInit>(hogHandle);
   }
 }
 
@@ -85,13 +85,13 @@ int32_t orxKDTreeCreate36s8f32Q_abstractionLayer(uint64_t domainHandle, const in
     *kdTree = static_cast<orxKDTreeHandle*>(handleOfObject(word));
     return status;
   }
-  return slot::KDTreeCreate36s8f32::body(ORX_IMPL_NEON)(vectors, invLengths, numVectors, kdTree);
+  return fallBack<slot::KDTreeCreate36s8f32>(vectors, invLengths, numVectors, kdTree);
 }
 
 // Whether or not the DSP answers, the tree is gone.
 int32_t orxKDTreeDestroy36s8f32Q_abstractionLayer(uint64_t, orxKDTreeHandle* kdTree) {
   const std::optional<uint64_t> channel = releaseObject(HandleKind::kKdTree, kdTree);
-  if (!channel) return slot::KDTreeDestroy36s8f32::body(ORX_IMPL_NEON)(kdTree);
+  if (!channel) return fallBack<slot::KDTreeDestroy36s8f32>(kdTree);
   int32_t status = 0;
   deliver(*channel,
           [&](uint64_t live) { return orvixdsp_orxKDTreeDestroy36s8f32Q(live, objectWord(kdTree), &status); });
@@ -105,8 +105,8 @@ int32_t orxKDTreeQuery36s8f32Q_abstractionLayer(uint64_t, orxKDTreeHandle* kdTre
                                                 int32_t* indices, float* distances) {
   const std::optional<uint64_t> channel = channelOfObject(HandleKind::kKdTree, kdTree);
   if (!channel) {
-    return slot::KDTreeQuery36s8f32::body(ORX_IMPL_NEON)(kdTree, query, queryInvLen, maxNeighbours, maxDist, maxChecks,
-                                                         reserved, numFound, indices, distances);
+    return fallBack<slot::KDTreeQuery36s8f32>(kdTree, query, queryInvLen, maxNeighbours, maxDist, maxChecks, reserved,
+                                              numFound, indices, distances);
   }
   const Length queryLen = query ? 36 : 0, reservedLen = reserved ? 1 : 0;
   const Length indicesLen = indices ? Length{maxNeighbours} : 0, distancesLen = distances ? Length{maxNeighbours} : 0;

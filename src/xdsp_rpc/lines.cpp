@@ -12,12 +12,18 @@ orxStatus orxImageDetectLineSegmentsu8Q_abstractionLayer(uint64_t handle, const 
                                                          uint32_t gradThreshold, uint32_t maxLineSegments,
                                                          uint32_t* indexBuffer, orxLineSegment* lineSegments,
                                                          uint32_t* nLineSegments, float cosTolerance) {
+  // The levels are read here, so levels that the entry point refuses must not get so far.
+  using Slot = slot::ImageDetectLineSegmentsu8;
+  if (const auto answer =
+          refusedByEntryOf<Slot>(srcPyr, nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments, indexBuffer,
+                                 lineSegments, nLineSegments, cosTolerance)) {
+    return *answer;
+  }
   const orxPyramidLevel_v2& base = srcPyr[0];
   if (limitsApply() && Length{base.width} * base.height <= 25344) return decline(__func__);
-  const auto fallBack = [&] {
-    return slot::ImageDetectLineSegmentsu8::body(ORX_IMPL_NEON)(srcPyr, nPyrLevels, doBlur, minLineLength,
-                                                                gradThreshold, maxLineSegments, indexBuffer,
-                                                                lineSegments, nLineSegments, cosTolerance);
+  const auto onCpu = [&] {
+    return fallBack<Slot>(srcPyr, nPyrLevels, doBlur, minLineLength, gradThreshold, maxLineSegments, indexBuffer,
+                          lineSegments, nLineSegments, cosTolerance);
   };
   LevelBlock<orxRemotePyramidLevel_v2> block(nPyrLevels);
   if (!block) {
@@ -27,7 +33,7 @@ orxStatus orxImageDetectLineSegmentsu8Q_abstractionLayer(uint64_t handle, const 
   for (uint32_t i = 0; i < nPyrLevels; ++i) block.set(i, srcPyr[i]);
   // The indices of a segment's pixels: no more than the full level's width and height.
   const Length indexLen = indexBuffer ? (Length{base.width} + base.height) * maxLineSegments : 0;
-  if (!block.fits() || !sendable(indexLen)) return fallBack();
+  if (!block.fits() || !sendable(indexLen)) return onCpu();
 
   auto status = ORVIX_FAILURE;
   const auto call = [&](uint64_t live) {
@@ -36,7 +42,7 @@ orxStatus orxImageDetectLineSegmentsu8Q_abstractionLayer(uint64_t handle, const 
                                                   static_cast<uint32_t>(indexLen), lineSegments, maxLineSegments,
                                                   lineSegments, maxLineSegments, nLineSegments, cosTolerance, &status);
   };
-  return deliver(handle, call) ? status : fallBack();
+  return deliver(handle, call) ? status : onCpu();
 }
 
 }  // namespace orx

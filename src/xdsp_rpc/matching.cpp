@@ -34,7 +34,7 @@ void squaredDiffs(const char* noMemory, uint64_t handle, const T* a, uint32_t le
     return remote(live, a, aLen, len, entries, bListLen, invLenA, invLenB, invLenBLen, numB, distances, distancesLen);
   };
   if (deliverList(noMemory, handle, bList, numB, len, send)) return;
-  Slot::body(ORX_IMPL_NEON)(a, len, bList, invLenA, invLenB, numB, distances);
+  fallBack<Slot>(a, len, bList, invLenA, invLenB, numB, distances);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void orxSumOfSquaredDiffs36xNs8Q_abstractionLayer(uint64_t domainHandle, const i
                                                 distances, distancesLen);
   };
   if (deliverList("Malloc failure in orxSumOfSquaredDiffs36xNs8Q ", domainHandle, B, numB, 36, send)) return;
-  slot::SumOfSquaredDiffs36xNs8::body(ORX_IMPL_NEON)(A, B, invLenA, invLenB, numB, distances);
+  fallBack<slot::SumOfSquaredDiffs36xNs8>(A, B, invLenA, invLenB, numB, distances);
 }
 
 void orxSumOfSquaredDiffsu8Q_abstractionLayer(uint64_t domainHandle, const uint8_t* a, uint32_t len,
@@ -80,7 +80,7 @@ void orxSort8Scoresf32Q_abstractionLayer(uint64_t domainHandle, float* inScores,
   };
   if (deliver(domainHandle, call)) return;
   ORX_LOG_ERROR("D4 run failed. Falling back to Sirvek.");
-  slot::Sort8Scoresf32::body(ORX_IMPL_NEON)(inScores, outScores);
+  fallBack<slot::Sort8Scoresf32>(inScores, outScores);
 }
 
 // The positions `first` to min(first + 100, last) of `indices` are read, and the vectors that they name.
@@ -105,7 +105,7 @@ int32_t orxDescriptorSampledMeanAndVar36f32Q_abstractionLayer(uint64_t domainHan
                                                          means ? 36 : 0, vars, vars ? 36 : 0, reserved, 0, &status);
   };
   if (first >= 0 && sendable(srcLen, end) && deliver(domainHandle, call)) return status;
-  return slot::DescriptorSampledMeanAndVar36f32::body(ORX_IMPL_NEON)(src, first, last, indices, means, vars, reserved);
+  return fallBack<slot::DescriptorSampledMeanAndVar36f32>(src, first, last, indices, means, vars, reserved);
 }
 
 }  // namespace orx

@@ -32,7 +32,7 @@ template <class Slot, class Send, class... Arguments>
 auto extract(const Send& send, std::initializer_list<uint32_t*> counts, void* handle, Arguments... arguments) {
   using Result = std::invoke_result_t<typename Slot::Function*, void*, Arguments...>;
   const std::optional<uint64_t> channel = channelOfObject(kMser, handle);
-  if (!channel) return Slot::body(ORX_IMPL_NEON)(handle, arguments...);
+  if (!channel) return fallBack<Slot>(handle, arguments...);
   int32_t status = 0;
   if (send(*channel, &status)) return static_cast<Result>(status);
   for (uint32_t* count : counts) {
@@ -58,7 +58,7 @@ int32_t initialise(Remote remote, uint64_t domainHandle, uint32_t width, uint32_
     if (mserHandle) *mserHandle = handleOfObject(word);
     return made;
   }
-  return Slot::body(ORX_IMPL_NEON)(width, height, delta, minSize, maxSize, maxVar, minDiv, mserHandle);
+  return fallBack<Slot>(width, height, delta, minSize, maxSize, maxVar, minDiv, mserHandle);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ int32_t orxMserNN8InitQ_abstractionLayer(uint64_t domainHandle, uint32_t width, 
 // A handle of the DSP is forgotten even when the DSP does not answer: no side could use it again.
 void orxMserReleaseQ_abstractionLayer(uint64_t, void* mserHandle) {
   const std::optional<uint64_t> channel = releaseObject(kMser, mserHandle);
-  if (!channel) return slot::MserRelease::body(ORX_IMPL_NEON)(mserHandle);
+  if (!channel) return fallBack<slot::MserRelease>(mserHandle);
   releaseOnDsp(*channel, objectWord(mserHandle));
 }
 

@@ -50,10 +50,15 @@ int32_t buildHalved(Remote* remote, const char* noMemory, uint64_t handle, Level
       }
     };
   };
-  const auto fallBack = [&] { return withBase(Slot::body(ORX_IMPL_NEON), pixels)(pyramid); };
+  // The records are read and written here, so records that the entry point refuses must not get so far.
+  const auto refusal = withBase([](auto... arguments) { return refusedByEntryOf<Slot>(arguments...); }, pixels);
+  if (const auto answer = refusal(pyramid)) return *answer;
+  const auto onCpu = [&] {
+    return withBase([](auto... arguments) { return fallBack<Slot>(arguments...); }, pixels)(pyramid);
+  };
 
   const Length above = Length{numLevels} - 1;
-  if (!sendable(above)) return fallBack();
+  if (!sendable(above)) return onCpu();
   LevelBlock<EntryOf<Level>> block(static_cast<uint32_t>(above));
   if (!block) {
     ORX_LOG_ERROR("%s", noMemory);
@@ -61,14 +66,14 @@ int32_t buildHalved(Remote* remote, const char* noMemory, uint64_t handle, Level
   }
   setHalved<Pixel>(block, base.width, base.height, pyramid);
   const Length baseLen = imageLength(base.width, base.height, stride, sizeof(Pixel));
-  if (!sendable(baseLen) || !block.fits()) return fallBack();
+  if (!sendable(baseLen) || !block.fits()) return onCpu();
 
   for (uint32_t i = 0; i < block.count(); ++i) block.declareOutput(i);
   int32_t status = 0;
   const auto call = [&](uint64_t live) {
     return withBase(remote, live, pixels, static_cast<uint32_t>(baseLen))(block.data(), block.count(), &status);
   };
-  if (!deliver(handle, call)) return fallBack();
+  if (!deliver(handle, call)) return onCpu();
   pyramid[0] = base;
   takeSizes(block, pyramid + 1);
   return status;
@@ -77,9 +82,10 @@ int32_t buildHalved(Remote* remote, const char* noMemory, uint64_t handle, Level
 template <class Slot, class Element, class Remote>
 int32_t sobelLevels(Remote* remote, const char* noMemory, uint64_t handle, const orxPyramidLevel* imgPyr,
                     orxPyramidLevel* dxPyr, orxPyramidLevel* dyPyr, uint32_t numLevels) {
-  const auto fallBack = [&] { return Slot::body(ORX_IMPL_NEON)(imgPyr, dxPyr, dyPyr, numLevels); };
+  if (const auto answer = refusedByEntryOf<Slot>(imgPyr, dxPyr, dyPyr, numLevels)) return *answer;
+  const auto onCpu = [&] { return fallBack<Slot>(imgPyr, dxPyr, dyPyr, numLevels); };
   const Length entries = 3 * Length{numLevels};
-  if (!sendable(entries)) return fallBack();
+  if (!sendable(entries)) return onCpu();
   LevelBlock<orxRemotePyramidLevel> block(static_cast<uint32_t>(entries));
   if (!block) {
     ORX_LOG_ERROR("%s", noMemory);
@@ -94,7 +100,7 @@ int32_t sobelLevels(Remote* remote, const char* noMemory, uint64_t handle, const
     block.set(n + i, dxPyr[i].ptr, pixels * sizeof(Element), width, height);
     block.set(2 * n + i, dyPyr[i].ptr, pixels * sizeof(Element), width, height);
   }
-  if (!block.fits()) return fallBack();
+  if (!block.fits()) return onCpu();
 
   for (uint32_t i = 0; i < n; ++i) block.declareOutput(n + i), block.declareOutput(2 * n + i);
   int32_t status = 0;
@@ -102,7 +108,7 @@ int32_t sobelLevels(Remote* remote, const char* noMemory, uint64_t handle, const
     const orxRemotePyramidLevel* const images = block.data();
     return remote(live, images, n, images + n, n, images + 2 * n, n, n, &status);
   };
-  if (!deliver(handle, call)) return fallBack();
+  if (!deliver(handle, call)) return onCpu();
   // The outputs get their sizes as the CPU gives them: up to the first level that lacks a buffer.
   for (uint32_t i = 0; i < n; ++i) {
     dxPyr[i].width = dyPyr[i].width = block[n + i].width;
@@ -148,16 +154,20 @@ int32_t orxPyramidCreatef32_v2Q_abstractionLayer(uint64_t handle, const float* b
 orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t* src, uint32_t srcWidth,
                                                   uint32_t srcHeight, uint32_t srcStride, uint32_t numLevels,
                                                   uint32_t quarterOctave, orxPyramidLevel_v2* pyramid) {
+  using Slot = slot::PyramidCreateu8_v3;
+  if (const auto answer =
+          refusedByEntryOf<Slot>(src, srcWidth, srcHeight, srcStride, numLevels, quarterOctave, pyramid)) {
+    return *answer;
+  }
   orxPyramidLevel_v2& first = pyramid[0];
   if (first.ptr && (first.width != srcWidth || first.height != srcHeight || first.stride != srcStride)) {
     return ORVIX_FAILURE;
   }
-  const auto fallBack = [&] {
-    return slot::PyramidCreateu8_v3::body(ORX_IMPL_NEON)(src, srcWidth, srcHeight, srcStride, numLevels, quarterOctave,
-                                                         pyramid);
+  const auto onCpu = [&] {
+    return fallBack<Slot>(src, srcWidth, srcHeight, srcStride, numLevels, quarterOctave, pyramid);
   };
   const Length above = Length{numLevels} - 1;
-  if (!sendable(above)) return fallBack();
+  if (!sendable(above)) return onCpu();
   LevelBlock<orxRemotePyramidLevel_v2> block(static_cast<uint32_t>(above));
   if (!block) {
     ORX_LOG_ERROR("Malloc Failure in orxPyramidCreateu8_v3Q");
@@ -165,7 +175,7 @@ orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t
   }
   for (uint32_t i = 0; i < block.count(); ++i) block.set(i, pyramid[i + 1]);
   const Length srcLen = imageLength(srcWidth, srcHeight, srcStride, 1);
-  if (!sendable(srcLen) || !block.fits()) return fallBack();
+  if (!sendable(srcLen) || !block.fits()) return onCpu();
 
   auto status = ORVIX_FAILURE;
   const auto call = [&](uint64_t live) {
@@ -173,7 +183,7 @@ orxStatus orxPyramidCreateu8_v3Q_abstractionLayer(uint64_t handle, const uint8_t
                                            numLevels, quarterOctave, block.data(), block.count(), block.data(),
                                            block.count(), &status);
   };
-  if (!deliver(handle, call)) return fallBack();
+  if (!deliver(handle, call)) return onCpu();
   // The DSP built from `src`; a level 0 with a buffer of its own receives a copy, as on the CPU.
   if (!first.ptr) {
     first = {src, srcWidth, srcHeight, srcStride};

@@ -1,5 +1,6 @@
 // The wrappers of the Lucas-Kanade trackers. Each image travels with its pyramid as a block of entries, entry 0 being
-// the image itself. The other tracking operations have regular wrappers.
+// the image itself. The other tracking operations have regular wrappers. The levels are read here, so levels that
+// the entry point refuses must not get so far: each wrapper asks it first.
 #include <utility>
 
 #include "catalogue/tracking.h"
@@ -51,6 +52,11 @@ void trackPacked(PackedRemote* remote, const char* noMemory, uint64_t handle, co
                  float* featureXY_out, int32_t* featureStatus, int32_t nFeatures, int32_t windowWidth,
                  int32_t windowHeight, int32_t maxIterations, int32_t nPyramidLevels, int32_t reserved1,
                  float reserved2, float reserved3, float reserved4) {
+  if (refusedByEntryOf<Slot>(src1, src2, width, height, src1Pyr, src2Pyr, reservedPyr1, reservedPyr2, featureXY,
+                             featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight, maxIterations,
+                             nPyramidLevels, reserved1, reserved2, reserved3, reserved4)) {
+    return;
+  }
   float noPoint = 0;
   int32_t noStatus = 0;
   const float* points = featureXY;
@@ -70,9 +76,9 @@ void trackPacked(PackedRemote* remote, const char* noMemory, uint64_t handle, co
       Sent::kDone) {
     return;
   }
-  Slot::body(ORX_IMPL_NEON)(src1, src2, width, height, src1Pyr, src2Pyr, reservedPyr1, reservedPyr2, featureXY,
-                            featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight, maxIterations,
-                            nPyramidLevels, reserved1, reserved2, reserved3, reserved4);
+  fallBack<Slot>(src1, src2, width, height, src1Pyr, src2Pyr, reservedPyr1, reservedPyr2, featureXY, featureXY_out,
+                 featureStatus, nFeatures, windowWidth, windowHeight, maxIterations, nPyramidLevels, reserved1,
+                 reserved2, reserved3, reserved4);
 }
 
 }  // namespace
@@ -112,6 +118,11 @@ void orxTrackLKOpticalFlowu8_v2Q_abstractionLayer(uint64_t handle, const uint8_t
                                                   const float* featureXY, float* featureXY_out, int32_t* featureStatus,
                                                   int32_t nFeatures, int32_t windowWidth, int32_t windowHeight,
                                                   int32_t maxIterations, int32_t nPyramidLevels) {
+  using Slot = slot::TrackLKOpticalFlowu8_v2;
+  if (refusedByEntryOf<Slot>(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY, featureXY_out,
+                             featureStatus, nFeatures, windowWidth, windowHeight, maxIterations, nPyramidLevels)) {
+    return;
+  }
   if (nFeatures == 0) return;
   const Features lengths = features(nFeatures);
   const auto remoteCall = [&](uint64_t live, const auto& first, const auto& second) {
@@ -126,9 +137,8 @@ void orxTrackLKOpticalFlowu8_v2Q_abstractionLayer(uint64_t handle, const uint8_t
                  srcStride, src1Pyr, src2Pyr, nPyramidLevels, remoteCall) == Sent::kDone) {
     return;
   }
-  slot::TrackLKOpticalFlowu8_v2::body(ORX_IMPL_NEON)(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY,
-                                                     featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight,
-                                                     maxIterations, nPyramidLevels);
+  fallBack<Slot>(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY, featureXY_out, featureStatus,
+                 nFeatures, windowWidth, windowHeight, maxIterations, nPyramidLevels);
 }
 
 // Without features, or without memory for the entries, the entry point is asked to run the call on the CPU.
@@ -138,6 +148,13 @@ orxStatus orxTrackLKOpticalFlowu8_v3Q_abstractionLayer(
     const float* featureXY_estimate, float* featureXY_out, int32_t* featureStatus, int32_t nFeatures,
     int32_t windowWidth, int32_t windowHeight, int32_t nPyramidLevels, int32_t stopMode, int32_t maxIterations,
     int32_t useInitialEstimate, float stopEpsilon) {
+  using Slot = slot::TrackLKOpticalFlowu8_v3;
+  if (const auto answer =
+          refusedByEntryOf<Slot>(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY, featureXY_estimate,
+                                 featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight, nPyramidLevels,
+                                 stopMode, maxIterations, useInitialEstimate, stopEpsilon)) {
+    return *answer;
+  }
   if (nFeatures == 0) return kDeclinedByDsp;
   const Features lengths = features(nFeatures);
   auto status = ORVIX_FAILURE;
@@ -157,10 +174,9 @@ orxStatus orxTrackLKOpticalFlowu8_v3Q_abstractionLayer(
       case Sent::kNot: break;
     }
   }
-  return slot::TrackLKOpticalFlowu8_v3::body(ORX_IMPL_NEON)(src1, src2, width, height, srcStride, src1Pyr, src2Pyr,
-                                                            featureXY, featureXY_estimate, featureXY_out, featureStatus,
-                                                            nFeatures, windowWidth, windowHeight, nPyramidLevels,
-                                                            stopMode, maxIterations, useInitialEstimate, stopEpsilon);
+  return fallBack<Slot>(src1, src2, width, height, srcStride, src1Pyr, src2Pyr, featureXY, featureXY_estimate,
+                        featureXY_out, featureStatus, nFeatures, windowWidth, windowHeight, nPyramidLevels, stopMode,
+                        maxIterations, useInitialEstimate, stopEpsilon);
 }
 
 }  // namespace orx

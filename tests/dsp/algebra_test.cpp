@@ -40,8 +40,9 @@ TEST_F(Wire_algebra, LengthsOutside32BitsRunColumn1) {
   static int* counter = &fallBacks;
   slot::Solvef32::Function* const counting = [](auto...) { ++*counter; };
   const Override fallBack(slot::Solvef32::kId.entry(ORX_IMPL_NEON), reinterpret_cast<AnyFunction>(counting));
-  EXPECT_EQ(sent([&] { orxSolvef32Qc(fakePointer<float>(), -3, 10, fakePointer<float>(), fakePointer<float>()); }),
-            Arguments{});
+  EXPECT_EQ(
+      sent([&] { orxSolvef32Qc(fakePointer<float>(), 65536, 65536, fakePointer<float>(), fakePointer<float>()); }),
+      Arguments{});
   EXPECT_EQ(fallBacks, 1);
 }
 

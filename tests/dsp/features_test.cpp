@@ -40,8 +40,12 @@ TEST_F(Wire_features, GradientsLeaveOutTheirBorderWithoutUnderflow) {
 
   const CountedFallBack<slot::ImageGradientScharrInterleaveds16> cpu;
   EXPECT_TRUE(sent([&] { orxImageGradientScharrInterleaveds16Qc(src, 100, 1, 0, out, 0); }).empty());
+  EXPECT_EQ(cpu.calls, 1);
+  // A width of 1 has no output row that a stride can hold, so the entry point refuses it, and the stub too.
+  log.take();
   EXPECT_TRUE(sent([&] { orxImageGradientScharrInterleaveds16Qc(src, 1, 50, 0, out, 0); }).empty());
-  EXPECT_EQ(cpu.calls, 2);
+  EXPECT_EQ(cpu.calls, 1);
+  EXPECT_EQ(log.take().size(), 1u);
 }
 
 TEST_F(Wire_features, EdgePixelsCoverTheRegionWithinItsMargins) {

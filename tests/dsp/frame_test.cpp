@@ -1,19 +1,28 @@
 // Routers, stubs, the frame of a wrapper and the utilities.
 #include "xdsp_rpc/frame.h"
 
+#include <algorithm>
+
 #include "catalogue/contours.h"
 #include "catalogue/layout.h"
 #include "catalogue/matching.h"
+#include "catalogue/scaling.h"
+#include "catalogue/shapes.h"
 #include "catalogue/smoothing.h"
 #include "dsp/contours.h"
 #include "dsp/layout.h"
 #include "dsp/matching.h"
 #include "dsp/runtime.h"
+#include "dsp/scaling.h"
+#include "dsp/shapes.h"
 #include "dsp/smoothing.h"
 #include "tests/dsp/fall_back.h"
 #include "tests/dsp/on_dsp.h"
 #include "tests/runtime/tracing.h"
+#include "tests/support/guarded_memory.h"
 #include "xdsp_rpc/session.h"
+
+extern "C" orx::Relaxed<orx::AnyFunction> orxScaleDownMNu8R_;
 
 namespace orx::test {
 namespace {
@@ -175,20 +184,70 @@ TEST_F(Frame, ARecoveryLogsEachStep) {
 TEST_F(Frame, NotRemotedFunctionsLogTheirNameAndRunOnTheCpu) {
   const CountedFallBack<slot::Copy> copy;
   const CountedFallBack<slot::SegmentFGMasku8> segment;
+  uint8_t bytes[16] = {};
   for (int32_t domain : {0, 1, 3}) {
     const Override selector(defaultDSP, domain);
-    EXPECT_EQ(orxCopyQ(nullptr, nullptr, 0), kFallBackAnswer);
-    orxSegmentFGMasku8Q(nullptr, 0, 0, 0, 0, 0);
+    EXPECT_EQ(orxCopyQ(bytes, bytes + 8, 8), kFallBackAnswer);
+    orxSegmentFGMasku8Q(bytes, 4, 4, 4, 0, 0);
     EXPECT_EQ(log.take(),
               (Lines{errorLine("orxCopyQ is not yet remoted."), errorLine("orxSegmentFGMasku8Q is not yet remoted.")}));
   }
-  EXPECT_EQ(orxCopyQ_abstractionLayer(101, nullptr, nullptr, 0), kFallBackAnswer);
-  EXPECT_EQ(orxCopyQm(nullptr, nullptr, 0), kFallBackAnswer);
+  EXPECT_EQ(orxCopyQ_abstractionLayer(101, bytes, bytes + 8, 8), kFallBackAnswer);
+  EXPECT_EQ(orxCopyQm(bytes, bytes + 8, 8), kFallBackAnswer);
   EXPECT_EQ(log.take(), (Lines{errorLine("orxCopyQ_abstractionLayer is not yet remoted."),
                                errorLine("orxCopyQm is not yet remoted.")}));
   EXPECT_EQ(copy.calls, 5);
   EXPECT_EQ(segment.calls, 3);
   EXPECT_TRUE(handlesCalled().empty());
+}
+
+// A client may call the routers and stubs directly, the routers through the remote pointers, with arguments that
+// the entry point refuses. When the DSP does not do the call, or the function is not remoted, the NEON column would
+// then run outside the buffers: the wrapper answers as the entry does instead.
+TEST_F(Frame, FallBacksAnswerWhatTheEntryPointRefusesAsItDoes) {
+  const auto expectEntryAnswer = [&](const Lines& before, const std::function<void()>& entry,
+                                     const std::function<void()>& wrapper, const std::vector<GuardedMemory*>& outputs) {
+    entry();
+    Lines expected = before;
+    for (const std::string& line : log.take()) expected.push_back(line);
+    ASSERT_GT(expected.size(), before.size()) << "the entry point takes these arguments";
+    fakeDsp()->answers.assign(1, dsp::kFailed);
+    wrapper();
+    EXPECT_EQ(log.take(), expected);
+    for (const GuardedMemory* output : outputs) {
+      EXPECT_TRUE(
+          std::all_of(output->data(), output->data() + output->size(), [](std::byte b) { return b == std::byte{}; }));
+    }
+  };
+  GuardedMemory small(64, 1, GuardSide::kAfter), large(72, 1, GuardSide::kAfter);
+  std::fill(small.data(), small.data() + small.size(), std::byte{});
+  std::fill(large.data(), large.data() + large.size(), std::byte{});
+  const auto* const src = reinterpret_cast<const uint8_t*>(small.data());
+  auto* const dst = reinterpret_cast<uint8_t*>(large.data());
+
+  // A destination larger than the source, through the pointer that the low-power mode gives out.
+  ASSERT_EQ(orxSetOperationMode(ORVIX_OP_LOW_POWER), 0);
+  const auto remote = reinterpret_cast<slot::ScaleDownMNu8::Function*>(orxScaleDownMNu8R_.load());
+  ASSERT_EQ(remote, &orxScaleDownMNu8Q);
+  expectEntryAnswer(
+      {}, [&] { orxScaleDownMNu8(src, 8, 8, 8, dst, 9, 8, 9); }, [&] { remote(src, 8, 8, 8, dst, 9, 8, 9); }, {&large});
+
+  // A seed outside the image, in a wrapper that is written by hand.
+  orxConnectedComponent component{};
+  expectEntryAnswer(
+      {}, [&] { orxFloodfillSimpleu8(src, 8, 8, 8, dst, 8, 8, 0, 1, &component, 4, dst); },
+      [&] { orxFloodfillSimpleu8Qc(src, 8, 8, 8, dst, 8, 8, 0, 1, &component, 4, dst); }, {&large});
+
+  // An odd width, in a function that is not remoted yet.
+  expectEntryAnswer(
+      {errorLine("orxScaleDownBy2Gaussian5x5f32Qc is not yet remoted.")},
+      [&] { orxScaleDownBy2Gaussian5x5f32(reinterpret_cast<const float*>(src), 3, 4, reinterpret_cast<float*>(dst)); },
+      [&] {
+        orxScaleDownBy2Gaussian5x5f32Qc(reinterpret_cast<const float*>(src), 3, 4, reinterpret_cast<float*>(dst));
+      },
+      {&large});
+  EXPECT_EQ(orxCopyQc(nullptr, src, 8), -1);
+  EXPECT_EQ(log.take(), Lines{errorLine("orxCopyQc is not yet remoted.")});
 }
 
 TEST_F(Frame, ARecoveryWithoutAHandleOnlyReloads) {

@@ -37,8 +37,9 @@ Arguments afterCopy(Arguments sent) {
 }
 
 TEST_F(Wire_geometry, TheCopyDeclaresWholeArraysAndThePerEntryArraysFollowTheIndexList) {
-  const orxCorrespondences corrs = {
-      fakePointer<float>(), fakePointer<float>(4096), 2, 3, 100, fakePointer<uint16_t>(8192), 40};
+  // A client may call the stubs directly, so they ask the entry points, which read the list. The points may be fake.
+  const std::vector<uint16_t> list(40, 99);
+  const orxCorrespondences corrs = {fakePointer<float>(), fakePointer<float>(4096), 2, 3, 100, list.data(), 40};
   const auto model = fakePointer<float>(12288), out = fakePointer<float>(16384), errors = fakePointer<float>(20480);
   const auto inliers = fakePointer<uint16_t>(24576);
   const auto count = fakePointer<uint32_t>(28672);
@@ -257,7 +258,8 @@ Case caseOf(const char* wrapper, std::function<double()> call, std::optional<dou
           withoutMemory};
 }
 
-const orxCorrespondences kSet = {fakePointer<float>(), fakePointer<float>(), 2, 2, 8, fakePointer<uint16_t>(), 8};
+constexpr uint16_t kList[8] = {0, 1, 2, 3, 4, 5, 6, 7};  // Read by the entry points, which the stubs ask.
+const orxCorrespondences kSet = {fakePointer<float>(), fakePointer<float>(), 2, 2, 8, kList, 8};
 
 std::vector<Case> correspondenceCases() {
   float* const m = fakePointer<float>(4096);
@@ -306,8 +308,7 @@ TEST_F(Wire_geometry, AFailedRemoteCallRunsColumn1AndAnswersWithIt) {
 }
 
 TEST_F(Wire_geometry, ASetWithArraysBeyond32BitsRunsColumn1) {
-  const orxCorrespondences huge = {
-      fakePointer<float>(), fakePointer<float>(), 2, 2, 1u << 31, fakePointer<uint16_t>(), 8};
+  const orxCorrespondences huge = {fakePointer<float>(), fakePointer<float>(), 2, 2, 1u << 31, kList, 8};
   const auto m = fakePointer<float>(4096);
   const Override fallBack(slot::GeomAffineFitf32::kId.entry(ORX_IMPL_NEON),
                           reinterpret_cast<AnyFunction>(&Counted<slot::GeomAffineFitf32::Function>::call));
@@ -315,15 +316,17 @@ TEST_F(Wire_geometry, ASetWithArraysBeyond32BitsRunsColumn1) {
   EXPECT_EQ(sent([&] { orxGeomAffineFitf32Qc(&huge, m); }), Arguments{});
   EXPECT_EQ(fallBacks, 1);
 
-  // Two values for each of 2^31 listed entries.
-  const orxCorrespondences longList = {
-      fakePointer<float>(), fakePointer<float>(), 2, 2, 8, fakePointer<uint16_t>(), 1u << 31};
+  // Two values for each of 2^31 listed entries would not fit either, but such a list is one that the entry point
+  // reads, and only 4 GiB of entries could show it. An entry past the last correspondence the entry refuses, and
+  // so does the stub, before it reads anything or sends.
+  const uint16_t pastTheEnd[] = {0, 8};
+  const orxCorrespondences badList = {fakePointer<float>(), fakePointer<float>(), 2, 2, 8, pastTheEnd, 2};
   const Override errorFallBack(slot::GeomPoseEvaluateErrorf32::kId.entry(ORX_IMPL_NEON),
                                reinterpret_cast<AnyFunction>(&Counted<slot::GeomPoseEvaluateErrorf32::Function>::call));
   float answer = 0;
-  EXPECT_EQ(sent([&] { answer = orxGeomPoseEvaluateErrorf32Qc(&longList, m, m, m, m, m); }), Arguments{});
-  EXPECT_EQ(answer, 7);
-  EXPECT_EQ(fallBacks, 2);
+  EXPECT_EQ(sent([&] { answer = orxGeomPoseEvaluateErrorf32Qc(&badList, m, m, m, m, m); }), Arguments{});
+  EXPECT_EQ(answer, orxGeomPoseEvaluateErrorf32(&badList, m, m, m, m, m));
+  EXPECT_EQ(fallBacks, 1);
 }
 
 TEST_F(Wire_geometry, WithoutMemoryForTheCopyTheStatedAnswerOrColumn1) {

@@ -89,7 +89,10 @@ TEST_F(Wire_layout, RotationsSendTheirDestinationStrideAndTheDegreeLessOne) {
 
 TEST_F(Wire_layout, ARotationWhoseRowDoesNotFitStaysOnTheCpu) {
   const CountedFallBack<slot::RotateImageInterleavedu8> cpu;
-  EXPECT_TRUE(sent([] { orxRotateImageInterleavedu8Qc(fakePointer(), 4, 1u << 31, 0, fakePointer(), 0, 1); }).empty());
+  EXPECT_TRUE(sent([] { orxRotateImageInterleavedu8Qc(fakePointer(), 65536, 65536, 0, fakePointer(), 0, 1); }).empty());
+  EXPECT_EQ(cpu.calls, 1);
+  // A destination row beyond 32 bits is one that the entry point refuses, and the stub too.
+  EXPECT_EQ(orxRotateImageInterleavedu8Qc(fakePointer(), 4, 1u << 31, 0, fakePointer(), 0, 1), ORVIX_BAD_ARGUMENT);
   EXPECT_EQ(cpu.calls, 1);
 }
 

@@ -31,9 +31,9 @@ TEST_F(Wire_lines, TheLevelsTravelWithTheirOwnStrides) {
 }
 
 TEST_F(Wire_lines, ASmallFullLevelIsDeclined) {
-  levels[0].width = 176;
+  levels[0].width = 176, levels[1].width = 88;
   EXPECT_EQ(sent([&] { EXPECT_EQ(detect(indices), kDeclinedByDsp); }), Arguments{});
-  levels[0].width = 177;
+  levels[0].width = 177, levels[1].width = 89;
   EXPECT_FALSE(sent([&] { detect(indices); }).empty());
   EXPECT_EQ(log.take(), Lines{});
 }

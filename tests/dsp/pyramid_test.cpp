@@ -163,10 +163,10 @@ TEST_F(Wire_pyramid, CountsAndLengthsBeyond32BitsRunOnTheCpu) {
   const CountedFallBack<slot::PyramidSobelGradientCreatei16> sobelFallBack;
   orxPyramidLevel levels[2] = {};
   fakeDsp()->calls.clear();
-  EXPECT_EQ(orxPyramidCreateu8Qc(base, 64, 48, 0, levels), kFallBackAnswer);        // No levels at all.
+  EXPECT_EQ(orxPyramidCreateu8Qc(base, 64, 48, 0, levels), -1);                     // No levels: the entry's answer.
   EXPECT_EQ(orxPyramidCreateu8Qc(base, 65536, 65536, 2, levels), kFallBackAnswer);  // 2^32 pixels.
   EXPECT_EQ(orxPyramidSobelGradientCreatei16Qc(levels, levels, levels, 0x60000000), kFallBackAnswer);
-  EXPECT_EQ(fallBack.calls * 10 + sobelFallBack.calls, 21);
+  EXPECT_EQ(fallBack.calls * 10 + sobelFallBack.calls, 11);
   EXPECT_TRUE(fakeDsp()->calls.empty());
   EXPECT_EQ(log.take(), Lines{});
 }

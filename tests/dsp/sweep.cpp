@@ -106,6 +106,22 @@ class Sweep : public OnDsp {
   bool fellBack_ = false;
 };
 
+// The hostile sweep through the CDSP stub, which a client may call directly, with no channel open: every call that
+// the stub makes fails, and the wrapper falls back to the NEON column. It must refuse what the entry point refuses.
+// The members that are not remoted yet log that at every call; they share the fall-back with the others.
+class HostileThroughStub : public WithDsp {
+ public:
+  explicit HostileThroughStub(const SampleInfo& info) : info_(info) {}
+
+  void TestBody() override {
+    const WithoutLimits unlimited;
+    sweepHostileArguments(info_, memberOf(info_.slot).exported("Qc"));
+  }
+
+ private:
+  const SampleInfo& info_;
+};
+
 // Once every slot of the family is wired, each is exported under the names of its stubs.
 class Unwired : public OnDsp {
  public:
@@ -128,14 +144,19 @@ class Unwired : public OnDsp {
   std::string slots_;
 };
 
-void addTest(const std::string& family, const char* name, std::function<OnDsp*()> make) {
-  testing::RegisterTest(("Sweep_" + family).c_str(), name, nullptr, nullptr, __FILE__, __LINE__, std::move(make));
+void addTest(const std::string& suite, const char* name, std::function<WithDsp*()> make) {
+  testing::RegisterTest(suite.c_str(), name, nullptr, nullptr, __FILE__, __LINE__, std::move(make));
 }
 
 void addSweeps() {
   if (allSamples().empty()) return;
   for (const SampleInfo& info : allSamples()) {
-    if (memberOf(info.slot).hasStubs) addTest(slotInfo(info.slot).family, info.name, [&] { return new Sweep(info); });
+    const DspMember& member = memberOf(info.slot);
+    const std::string family = slotInfo(info.slot).family;
+    if (member.hasStubs) addTest("Sweep_" + family, info.name, [&] { return new Sweep(info); });
+    if (member.hasStubs && member.kind == "remoted") {
+      addTest("HostileThroughStub_" + family, info.name, [&] { return new HostileThroughStub(info); });
+    }
   }
   std::map<std::string, std::string> unwired;
   for (const DspMember& member : dspMembers()) {
@@ -144,7 +165,7 @@ void addSweeps() {
     if (!member.hasStubs) slots += " " + member.stub;
   }
   for (const auto& [family, slots] : unwired) {
-    addTest(family, "EverySlotIsWired", [family, slots] { return new Unwired(family, slots); });
+    addTest("Sweep_" + family, "EverySlotIsWired", [family, slots] { return new Unwired(family, slots); });
   }
 }
 

@@ -47,8 +47,7 @@ TEST(Bilateral, KeepsAnEdgeAndDarkensTheFrame) {
 
 TEST(Bilateral, WhatTheGpuRefusesRunsOnTheCpu) {
   const Picture<uint8_t> picture = Picture<uint8_t>::random(70000, 9);
-  const uint32_t shapes[][4] = {{8, 8, 30, 30}, {12, 8, 8, 12},   {7, 9, 8, 8},
-                                {8, 7, 8, 8},   {8, 8, 65536, 8}, {8, 8, 8, 65536}};
+  const uint32_t shapes[][4] = {{8, 8, 30, 30}, {7, 9, 8, 8}, {8, 7, 8, 8}, {8, 8, 65536, 8}, {8, 8, 8, 65536}};
   for (const auto& [width, height, srcStride, dstStride] : shapes) {
     EXPECT_EQ(orxGpuBilateralFilter5x5u8(picture, width, height, srcStride, std::vector<uint8_t>(9 * 70000).data(),
                                          dstStride),

@@ -24,7 +24,7 @@ void expectWrapper(const GpuSample& sample, const Lines& messages) {
 
 GpuSample separable(SeparableFilter* wrapper, SeparableFilter* reference, size_t size) {
   return [=](Sample& s) {
-    const auto [width, height] = s.size();
+    const auto [width, height] = s.size({.minWidth = 8});
     const auto taps = s.input<int16_t>(size), src = s.input<int16_t>(width, height);
     const auto tmp = s.output<int16_t>(width, height, {.stride = src.stride}), dst = s.output<int16_t>(width, height);
     s.call(onGpu() ? wrapper : reference, taps, src, width, height, src.stride, tmp, dst, dst.stride);

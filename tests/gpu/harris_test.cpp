@@ -33,7 +33,7 @@ Frame squares(uint32_t width, uint32_t height, uint32_t stride) {
 // The corners that a detector lists, or the count alone when it listed none.
 Corners detect(Detector* detector, const Frame& picture, uint32_t border, int32_t threshold, uint32_t capacity = 400) {
   const Shared src(picture.pixels);
-  std::vector<uint32_t> xy(2 * capacity);
+  std::vector<uint32_t> xy(2 * std::max(capacity, 1u));
   uint32_t count = 77;
   detector(src, picture.width, picture.height, picture.stride, border, xy.data(), capacity, &count, threshold);
   xy.resize(2 * std::min(count, capacity));

@@ -1,8 +1,13 @@
 // Scaling on the GPU. The wrappers in slots are also swept with the family's samples.
 #include "gpgpu/functions/scaling.h"
 
+#include <algorithm>
+
 #include "catalogue/scaling.h"
 #include "tests/gpu/support/gpu_test.h"
+#include "tests/support/guarded_memory.h"
+
+extern "C" orx::Relaxed<orx::AnyFunction> orxScaleDownMNu8R_;
 
 namespace orx::test {
 namespace {
@@ -68,13 +73,13 @@ TEST(Halving, TheWrapperLeavesOddSidesToTheCpu) {
   }
 }
 
-// The packed wrapper's destination rows are as long as the CPU makes them: (width + 1) / 2.
-TEST(Halving, ThePackedWrapperKeepsOddRowsApart) {
+// The packed entry point takes even sides only, and so does its wrapper.
+TEST(Halving, ThePackedWrapperRefusesOddSides) {
   const Shared src(Picture<uint8_t>::random(45, 20).pixels), dst(23 * 10, uint8_t{0x5a});
-  std::vector<uint8_t> expected(23 * 10, 0x5a);
-  orxScaleDownBy2Gaussian5x5u8C(src, 45, 20, expected.data());
+  LogCapture log;
   orxScaleDownBy2Gaussian5x5u8G(src, 45, 20, dst);
-  EXPECT_EQ(dst.values(), expected);
+  EXPECT_EQ(dst.values(), std::vector<uint8_t>(23 * 10, 0x5a));
+  EXPECT_EQ(log.take(), Lines{errorLine("Error at orxScaleDownBy2Gaussian5x5u8")});
 }
 
 TEST(Halving, HostFunctionReportsFailures) {
@@ -176,12 +181,31 @@ TEST(MToN, WhatTheTablesCannotDealIsRefused) {
   }
   EXPECT_EQ(orxGpuScaleDownMNu8(src, 8, 8, 8, Shared(64) + 1, 4, 4, 4), 399);
 
-  // And the wrapper gives such calls to the CPU.
+  // The entry point refuses them all, and so does the wrapper, which would otherwise leave them to the CPU.
   const Shared small(Picture<uint8_t>::random(8, 8).pixels), large(9 * 8, uint8_t{0x5a});
-  std::vector<uint8_t> expected(9 * 8, 0x5a);
-  orxScaleDownMNu8C(small, 8, 8, 8, expected.data(), 9, 8, 9);
+  LogCapture log;
   orxScaleDownMNu8G(small, 8, 8, 8, large, 9, 8, 9);
-  EXPECT_EQ(large.values(), expected);
+  EXPECT_EQ(large.values(), std::vector<uint8_t>(9 * 8, 0x5a));
+  ASSERT_EQ(log.take().size(), 1u);
+}
+
+// A client of the GPU mode calls the wrapper through the remote pointer that the mode gives out.
+TEST(MToN, TheRemotePointerAnswersWhatTheEntryPointRefusesAsItDoes) {
+  ASSERT_EQ(orxScaleDownMNu8R_.load(), reinterpret_cast<AnyFunction>(&orxScaleDownMNu8G));
+  const auto remote = reinterpret_cast<slot::ScaleDownMNu8::Function*>(orxScaleDownMNu8R_.load());
+  for (const GuardSide side : {GuardSide::kAfter, GuardSide::kBefore}) {
+    const GuardedMemory src(64, 1, side), dst(72, 1, side);
+    std::fill(dst.data(), dst.data() + dst.size(), std::byte{0x5a});
+    const auto* const in = reinterpret_cast<const uint8_t*>(src.data());
+    auto* const out = reinterpret_cast<uint8_t*>(dst.data());
+    LogCapture log;
+    orxScaleDownMNu8(in, 8, 8, 8, out, 9, 8, 9);
+    const Lines refusal = log.take();
+    ASSERT_EQ(refusal.size(), 1u);
+    remote(in, 8, 8, 8, out, 9, 8, 9);
+    EXPECT_EQ(log.take(), refusal);
+    EXPECT_TRUE(std::all_of(dst.data(), dst.data() + dst.size(), [](std::byte b) { return b == std::byte{0x5a}; }));
+  }
 }
 
 TEST(MToN, HostFunctionReportsFailures) {

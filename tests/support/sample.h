@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "dispatch/tables.h"
@@ -90,6 +91,10 @@ struct Trial {
   uint64_t hostile = 0;     // Not 0: the seed with which the call's arguments are spoilt.
   int selection = -1;       // Not -1: instead, this selection of the sample leaves its data...
   uint32_t outside = 0;     // ... in this way (see `Sample::span`), and every other argument stays valid.
+  // Not null: the call goes here instead of to the entry point, if the entry has the slot's type: to a column's
+  // wrapper, which a client may call directly.
+  AnyFunction through = nullptr;
+  const std::type_info* slotType = nullptr;
 };
 
 // The ways in which a selection can leave its data; the sweep tries each.
@@ -277,6 +282,10 @@ class Sample {
       };
       (spoilOne(arguments), ...);
     }
+    if (trial_.through && typeid(entry) == *trial_.slotType) {
+      entry = reinterpret_cast<decltype(entry)>(trial_.through);
+      wentThrough = true;
+    }
     if constexpr (std::is_void_v<Result>) {
       observe([&] { entry(arguments...); });
     } else {
@@ -325,6 +334,7 @@ class Sample {
   bool failureAllowed = false;
   bool comparable = true;
   bool wroteOutputs = false;
+  bool wentThrough = false;  // The call went to `Trial::through`.
   std::optional<double> refusal;
   bool refusalMayWrite = false;
 
@@ -407,6 +417,7 @@ struct SampleInfo {
   SlotId slot;
   void (*run)(Sample&);
   AnyFunction relays[2];
+  const std::type_info* type;  // Of a pointer to the slot's function.
 };
 
 // The samples that are linked into this program.
@@ -416,8 +427,11 @@ template <class Slot>
 bool registerSample(const char* name, void (*run)(Sample&)) {
   typename Slot::Function* const reference = Relay::pass<ORX_IMPL_REFERENCE>;
   typename Slot::Function* const neon = Relay::pass<ORX_IMPL_NEON>;
-  allSamples().push_back(
-      {name, Slot::kId, run, {reinterpret_cast<AnyFunction>(reference), reinterpret_cast<AnyFunction>(neon)}});
+  allSamples().push_back({name,
+                          Slot::kId,
+                          run,
+                          {reinterpret_cast<AnyFunction>(reference), reinterpret_cast<AnyFunction>(neon)},
+                          &typeid(typename Slot::Function*)});
   return true;
 }
 

@@ -66,11 +66,14 @@ Run run(const SampleInfo& info, Trial trial, ORX_IMPL column, int refusedBorrow 
     }
     return {std::move(sample), borrows, logged};
   }
-  require(reached, "the call did not reach its slot");
-  require(borrows == 0 || sample.scratchEffect, "the sample borrows scratch memory but lacks `s.withoutScratch`");
+  // A wrapper calls the body itself; it may borrow memory of its own, and say why it leaves a call to the CPU.
+  const bool wrapped = trial.through != nullptr;
+  require(reached || wrapped, "the call did not reach its slot");
+  require(borrows == 0 || sample.scratchEffect || wrapped,
+          "the sample borrows scratch memory but lacks `s.withoutScratch`");
   if (refusedBorrow < 0 && !sample.failureAllowed) {
     require(!sample.failed, "the call returned a failing status");
-    for (const std::string& line : log.take()) require(false, "logged " + line);
+    for (const std::string& line : log.take()) require(wrapped, "logged " + line);
   }
   return {std::move(sample), borrows};
 }
@@ -145,8 +148,21 @@ void sweepScratchFailures(const SampleInfo& sample) {
   }
 }
 
-void sweepHostileArguments(const SampleInfo& sample) {
+void sweepHostileArguments(const SampleInfo& sample, AnyFunction through) {
   constexpr Size kSizes[] = {{1, 1}, {2, 2}, {9, 7}, {17, 3}, {40, 21}, {67, 9}};
+  const auto aimed = [&](Trial trial) {
+    trial.through = through;
+    trial.slotType = sample.type;
+    return trial;
+  };
+  if (through) {
+    // Valid arguments give what the entry point gives.
+    const Trial valid{{40, 21}, 1, Content::kScene};
+    const Run entry = run(sample, valid, ORX_IMPL_NEON), direct = run(sample, aimed(valid), ORX_IMPL_NEON);
+    if (!direct.sample.wentThrough) GTEST_SKIP() << "the sample's entry point has another type than its slot";
+    ASSERT_EQ(direct.sample.problems, Lines{});
+    ASSERT_EQ(difference(entry.sample, direct.sample), "");
+  }
   const char* const runs = std::getenv("ORVIX_HOSTILE_RUNS");
   const uint64_t count = runs ? std::strtoull(runs, nullptr, 10) : 24;
   // The seed of the arguments is the sample's own too, so that runs of different samples differ (FNV-1a).
@@ -161,7 +177,7 @@ void sweepHostileArguments(const SampleInfo& sample) {
       std::fprintf(trace, "%s, %s, %s\n", sample.name, orxImplChar[column], describe(trial).c_str());
       std::fflush(trace);
     }
-    const Run spoilt = run(sample, trial, column);
+    const Run spoilt = run(sample, aimed(trial), column);
     ASSERT_EQ(spoilt.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
   }
 
@@ -180,7 +196,7 @@ void sweepHostileArguments(const SampleInfo& sample) {
             trial.hostile = 1;
             trial.selection = selection;
             trial.outside = way;
-            const Run moved = run(sample, trial, column);
+            const Run moved = run(sample, aimed(trial), column);
             ASSERT_EQ(moved.sample.problems, Lines{}) << orxImplChar[column] << ", " << describe(trial);
           }
         }

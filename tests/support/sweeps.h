@@ -22,6 +22,8 @@ void sweepScratchFailures(const SampleInfo& sample);
 // Then each selection of the sample leaves its data in every way, and each call must refuse it and write nothing.
 // ORVIX_HOSTILE_RUNS sets the number of runs (24); ORVIX_HOSTILE_TRACE=FILE writes each run and its arguments
 // there as it starts.
-void sweepHostileArguments(const SampleInfo& sample);
+// With `through`, a function of the slot's type, such as the wrapper of an accelerator's column, each call goes
+// there instead of to the entry point. The wrapper must take the valid call as the entry does, and refuse the same.
+void sweepHostileArguments(const SampleInfo& sample, AnyFunction through = nullptr);
 
 }  // namespace orx::test

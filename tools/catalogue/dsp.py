@@ -41,7 +41,14 @@ def _remote_slots(family: Family) -> list[Slot]:
 
 
 def _fall_back(slot: Slot) -> str:
-    return f"return {_call(f'slot::{slot.type_name}::body(ORX_IMPL_NEON)', _names(slot))};"
+    return f"return {_call(f'fallBack<slot::{slot.type_name}>', _names(slot))};"
+
+
+def _entry_point(slot: Slot, declared: set[str]) -> str:
+    """The public function of the slot's type among those of its name, its pointers' names and its strided form's."""
+    names = dict.fromkeys([slot.name, *slot.pointers, slot.name + "_v2"])
+    entry = _call(f"entryOfType<slot::{slot.type_name}>", [f"&::{name}" for name in names if name in declared])
+    return f"template <> struct EntryPoint<slot::{slot.type_name}> {{ static constexpr auto kEntry = {entry}; }};"
 
 
 def _wrapper(slot: Slot) -> list[str]:
@@ -85,11 +92,12 @@ def _definitions(member: DspMember) -> list[str]:
     return lines
 
 
-def _declarations(family: Family) -> list[str]:
+def _declarations(family: Family, declared: set[str]) -> list[str]:
     prototypes = [_remote_prototype(slot) for slot in _remote_slots(family)]
     for member in family.dsp_members:
         prototypes += [_wrapper_prototype(member), *map(member.prototype, member.dsp_functions)]
-    return [f"ORX_EXPORT {prototype};" for prototype in prototypes]
+    entry_points = [_entry_point(slot, declared) for slot in family.slots if slot.has_stubs]
+    return [*(f"ORX_EXPORT {prototype};" for prototype in prototypes), "", *entry_points]
 
 
 def _unpacker(slot: Slot) -> list[str]:
@@ -122,7 +130,8 @@ def files(families: list[Family], source: Path) -> dict[str, str]:
     for family in families:
         own = f"dsp/{family.name}.h"
         both = [f"catalogue/{family.name}.h", own]
-        generated[own] = _file(headers.includes(family, source), _declarations(family), header=True)
+        own_includes = [*headers.includes(family, source), f"catalogue/{family.name}.h", "xdsp_rpc/entry_points.h"]
+        generated[own] = _file(own_includes, _declarations(family, headers.declared(family, source)), header=True)
         if lines := [line for member in family.dsp_members for line in _definitions(member)]:
             text = _file([*both, "xdsp_rpc/frame.h"], ["using namespace dsp;", "", *lines])
             generated[f"dsp/library/{family.name}.cpp"] = text

@@ -1,14 +1,9 @@
 """exports.map: the linker's version script. Only public and catalogued names leave the library."""
 
-import re
 from pathlib import Path
 
+from .headers import public_functions
 from .model import Family
-
-
-def _public_functions(headers: Path) -> set[str]:
-    declaration = re.compile(r"^ORX_API\b[^;(]*?(\w+)\s*\(", re.MULTILINE)
-    return {name for header in headers.glob("*.h") for name in declaration.findall(header.read_text())}
 
 
 def _catalogued_names(family: Family) -> set[str]:
@@ -24,7 +19,7 @@ def _catalogued_names(family: Family) -> set[str]:
 
 def version_script(families: list[Family], headers: Path) -> str:
     """A name with an argument list, such as `uQ()`, is a C++ name."""
-    names = sorted(_public_functions(headers).union(*map(_catalogued_names, families)))
+    names = sorted(public_functions(headers.glob("*.h")).union(*map(_catalogued_names, families)))
     return "\n".join(
         [
             "{",

@@ -1,9 +1,17 @@
 """catalogue/<family>.h: the family's slot types, body prototypes and helper pointers."""
 
+import re
+from collections.abc import Iterable
 from pathlib import Path
 
 from . import BANNER
 from .model import Family, Operation
+
+
+def public_functions(headers: Iterable[Path]) -> set[str]:
+    """The names that these public headers declare."""
+    declaration = re.compile(r"^ORX_API\b[^;(]*?(\w+)\s*\(", re.MULTILINE)
+    return {name for header in headers for name in declaration.findall(header.read_text())}
 
 
 def _cpu_prototypes(operations: list[Operation]) -> list[str]:
@@ -24,6 +32,18 @@ def includes(family: Family, source: Path) -> list[str]:
     """The headers that the family's signatures need."""
     public = f"orvix/{family.name}.h"
     return ["dispatch/tables.h", *family.includes, *[public] * (source / "include" / public).exists()]
+
+
+def declared(family: Family, source: Path) -> set[str]:
+    """The public functions that the family's generated sources see, through the public headers that they include."""
+    nested = re.compile(r'^#include "(orvix/\w+\.h)"', re.MULTILINE)
+    pending = [name for name in includes(family, source) if name.startswith("orvix/")]
+    seen = set()
+    while pending:
+        if (name := pending.pop()) not in seen:
+            seen.add(name)
+            pending += nested.findall((source / "include" / name).read_text())
+    return public_functions(source / "include" / name for name in seen)
 
 
 def family_header(family: Family, source: Path) -> str:

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "dispatch/call.h"
 #include "gpgpu/engine/registry.h"
 #include "gpgpu/engine/reports.h"
 #include "support/log.h"

@@ -5,6 +5,7 @@
 #include "catalogue/bilateral.h"
 #include "gpgpu/engine/host_call.h"
 #include "gpgpu/engine/reports.h"
+#include "gpgpu/engine/wrapper.h"
 
 namespace orx {
 
@@ -70,6 +71,7 @@ int32_t orxGpuBilateralFilter5x5u8(const uint8_t* src, uint32_t width, uint32_t 
 // A call that the GPU form refuses runs on the CPU. Any memory will do for the GPU.
 void orxBilateralFilter5x5u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                               uint32_t dstStride) {
+  if (refusedByEntry(orxBilateralFilter5x5u8, src, width, height, srcStride, dst, dstStride)) return;
   if (orxGpuBilateralFilter5x5u8(src, width, height, srcStride, dst, dstStride) == kRefused) {
     orxBilateralFilter5x5u8V(src, width, height, srcStride, dst, dstStride);
   }

@@ -181,6 +181,7 @@ int32_t _gpuCannyCreateMemObj(cl_mem* record, GpuClBundle* engine, uint32_t n, u
 
 void orxFilterCanny3x3u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                           uint32_t dstStride, int32_t low, int32_t high) {
+  if (refusedByEntry(orxFilterCanny3x3u8_v2, src, srcWidth, srcHeight, srcStride, dst, dstStride, low, high)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterCanny3x3u8V2, orxFilterCanny3x3u8V, src, srcWidth, srcHeight, srcStride, dst,
              dstStride, low, high);
 }

@@ -152,38 +152,48 @@ void orxGpuColorRGB888ToGrayu8(const uint8_t* src, uint32_t width, uint32_t heig
 
 void orxColorRGB888ToGrayu8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                              uint32_t dstStride) {
+  if (refusedByEntry(orxColorRGB888ToGrayu8, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, gray, orxColorRGB888ToGrayu8V, src, width, height, srcStride, dst, dstStride);
 }
 
 void orxColorRGB888toYCrCbu8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                               uint32_t dstStride) {
+  if (refusedByEntry(orxColorRGB888toYCrCbu8_v2, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, orxGpuColorRGB888toYCrCbu8, orxColorRGB888toYCrCbu8V, src, width, height, srcStride, dst,
              dstStride);
 }
 
 void orxColorYCrCbH1V1toRGB888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
+  if (refusedByEntry(orxColorYCrCbH1V1toRGB888u8, src, width, height, dst)) return;
   onGpuOrCpu({src, dst}, orxGpuColorYCrCbH1V1toRGB888u8, orxColorYCrCbH1V1toRGB888u8V, src, width, height, dst);
 }
 
 void orxColorYCrCbH1V2toRGB888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
+  if (refusedByEntry(orxColorYCrCbH1V2toRGB888u8, src, width, height, dst)) return;
   onGpuOrCpu({src, dst}, orxGpuColorYCrCbH1V2toRGB888u8, orxColorYCrCbH1V2toRGB888u8V, src, width, height, dst);
 }
 
 void orxColorYCrCbH2V1toRGB888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
+  if (refusedByEntry(orxColorYCrCbH2V1toRGB888u8, src, width, height, dst)) return;
   onGpuOrCpu({src, dst}, orxGpuColorYCrCbH2V1toRGB888u8, orxColorYCrCbH2V1toRGB888u8V, src, width, height, dst);
 }
 
 void orxColorYCrCbH2V2toRGB888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
+  if (refusedByEntry(orxColorYCrCbH2V2toRGB888u8, src, width, height, dst)) return;
   onGpuOrCpu({src, dst}, orxGpuColorYCrCbH2V2toRGB888u8, orxColorYCrCbH2V2toRGB888u8V, src, width, height, dst);
 }
 
 void orxColorYUV420toRGB565u8G(const uint8_t* src, uint32_t width, uint32_t height, uint16_t* dst) {
+  if (refusedByEntry(orxColorYUV420toRGB565u8, src, width, height, dst)) return;
   onGpuOrCpu({src, dst}, orxGpuColorYUV420toRGB565u8, orxColorYUV420toRGB565u8V, src, width, height, dst);
 }
 
 // The GPU form knows only packed frames, which a caller through the remote pointer need not give. No warning here.
 void orxColorYCrCb420PseudoPlanarToRGB8888u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t lumaStride,
                                               uint32_t chromaStride, uint32_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxColorYCrCb420PseudoPlanarToRGB8888u8, src, width, height, lumaStride, chromaStride, dst,
+                     dstStride))
+    return;
   if (isPackedFrame(width, lumaStride, chromaStride, dstStride) && registered({src, dst}) &&
       orxGpuColorYUV420toRGB8888u8(src, width, height, dst) != kRefused) {
     return;

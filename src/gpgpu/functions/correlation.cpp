@@ -77,17 +77,20 @@ int32_t orxGpuFilterCorrSep11x11s16(const int16_t* kernel, const int16_t* src, u
 
 void orxFilterCorr3x3s8G(const int8_t* kernel, const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride,
                          uint8_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxFilterCorr3x3s8_v2, kernel, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({kernel, src, dst}, orxGpuFilterCorr3x3s8, orxFilterCorr3x3s8V, kernel, src, width, height, srcStride, dst,
              dstStride);
 }
 
 void orxFilterCorrSep9x9s16G(const int16_t* kernel, const int16_t* src, uint32_t width, uint32_t height,
                              uint32_t srcStride, int16_t* tmp, int16_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxFilterCorrSep9x9s16_v2, kernel, src, width, height, srcStride, tmp, dst, dstStride)) return;
   correlateOnEither(k9Taps, orxFilterCorrSep9x9s16V, kernel, src, width, height, srcStride, tmp, dst, dstStride);
 }
 
 void orxFilterCorrSep11x11s16G(const int16_t* kernel, const int16_t* src, uint32_t width, uint32_t height,
                                uint32_t srcStride, int16_t* tmp, int16_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxFilterCorrSep11x11s16_v2, kernel, src, width, height, srcStride, tmp, dst, dstStride)) return;
   correlateOnEither(k11Taps, orxFilterCorrSep11x11s16V, kernel, src, width, height, srcStride, tmp, dst, dstStride);
 }
 

@@ -95,6 +95,7 @@ int32_t tzxGpuUpdateMotionHistory(const uint8_t* src, uint32_t width, uint32_t h
 
 void orxFilterSobel3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                           uint32_t dstStride) {
+  if (refusedByEntry(orxFilterSobel3x3u8_v2, src, width, height, srcStride, dst, dstStride)) return;
   // The kernel knows the width only in groups of eight.
   const auto host = [](auto in, uint32_t columns, auto... rest) {
     return columns % 8 == 0 ? sobel(in, columns, rest...) : kRefused;
@@ -104,24 +105,30 @@ void orxFilterSobel3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, u
 
 void orxImageGradientInterleavedf32G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride,
                                      float* gradients, uint32_t gradStride) {
+  if (refusedByEntry(orxImageGradientInterleavedf32_v2, src, width, height, srcStride, gradients, gradStride)) return;
   onGpuOrCpu({src, gradients}, orxGpuImageGradientInterleavedf32, orxImageGradientInterleavedf32V, src, width, height,
              srcStride, gradients, gradStride);
 }
 
 void orxImageDiffs16G(const int16_t* src1, const int16_t* src2, uint32_t width, uint32_t height, uint32_t srcStride,
                       int16_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxImageDiffs16, src1, src2, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src1, src2, dst}, orxGpuImageDiffs16, orxImageDiffs16V, src1, src2, width, height, srcStride, dst,
              dstStride);
 }
 
 void orxSumOfAbsoluteDiffs8x8u8G(const uint8_t* patch, uint32_t patchStride, const uint8_t* src, uint32_t width,
                                  uint32_t height, uint32_t srcStride, uint16_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxSumOfAbsoluteDiffs8x8u8_v2, patch, patchStride, src, width, height, srcStride, dst, dstStride))
+    return;
   onGpuOrCpu({patch, src, dst}, orxGpuSumOfAbsoluteDiffs8x8u8, orxSumOfAbsoluteDiffs8x8u8V, patch, patchStride, src,
              width, height, srcStride, dst, dstStride);
 }
 
 void orxUpdateMotionHistoryu8s32G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, int32_t* dst,
                                   uint32_t dstStride, int32_t timestamp, int32_t maxHistory) {
+  if (refusedByEntry(orxUpdateMotionHistoryu8s32, src, width, height, srcStride, dst, dstStride, timestamp, maxHistory))
+    return;
   onGpuOrCpu({src, dst}, tzxGpuUpdateMotionHistory, orxUpdateMotionHistoryu8s32V, src, width, height, srcStride, dst,
              dstStride, timestamp, maxHistory);
 }

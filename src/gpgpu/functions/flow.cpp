@@ -135,6 +135,10 @@ int32_t orxTrackBMOpticalFlow16x16u8G(const uint8_t* src1, const uint8_t* src2, 
                                       uint32_t searchHeight, uint32_t searchStep, int32_t reserved,
                                       uint32_t* numVectors, uint32_t* blockX, uint32_t* blockY, uint32_t* matchX,
                                       uint32_t* matchY) {
+  if (const auto answer = refusedByEntry(orxTrackBMOpticalFlow16x16u8, src1, src2, width, height, srcStride, roiLeft,
+                                         roiTop, roiRight, roiBottom, blockStep, searchWidth, searchHeight, searchStep,
+                                         reserved, numVectors, blockX, blockY, matchX, matchY))
+    return *answer;
   const auto run = [&](auto function) {
     return function(src1, src2, width, height, srcStride, roiLeft, roiTop, roiRight, roiBottom, blockStep, searchWidth,
                     searchHeight, searchStep, reserved, numVectors, blockX, blockY, matchX, matchY);

@@ -155,6 +155,9 @@ int32_t orxGpuCornerHarrisu8(const uint8_t* src, uint32_t srcWidth, uint32_t src
 
 void orxCornerHarrisu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint32_t border,
                         uint32_t* xy, uint32_t nCornersMax, uint32_t* nCorners, int32_t threshold) {
+  if (refusedByEntry(orxCornerHarrisu8, src, srcWidth, srcHeight, srcStride, border, xy, nCornersMax, nCorners,
+                     threshold))
+    return;
   onGpuOrCpu({src}, orxGpuCornerHarrisu8, orxCornerHarrisu8V, src, srcWidth, srcHeight, srcStride, border, xy,
              nCornersMax, nCorners, threshold);
 }

@@ -509,6 +509,9 @@ void orxHoughCircleu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight
                        orxCircle* circles, uint32_t* numCircle, uint32_t maxCircle, int32_t minDist,
                        uint32_t cannyThreshold, uint32_t accThreshold, uint32_t minRadius, uint32_t maxRadius,
                        void* data) {
+  if (refusedByEntry(orxHoughCircleu8, src, srcWidth, srcHeight, srcStride, circles, numCircle, maxCircle, minDist,
+                     cannyThreshold, accThreshold, minRadius, maxRadius, data))
+    return;
   // Canny writes its edges into the work buffer, which must therefore be a GPU buffer too.
   const auto host = [&] {
     if (!accepted(srcWidth, srcHeight, srcStride, cannyThreshold, minRadius, maxRadius, data)) return kRefused;

@@ -259,6 +259,8 @@ void orxGpuHoughLineu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight
 
 void orxHoughLineu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, float threshold,
                      uint32_t maxLines, uint32_t* pNumLines, orxHoughLine* pLines) {
+  if (refusedByEntry(orxHoughLineu8, src, srcWidth, srcHeight, srcStride, threshold, maxLines, pNumLines, pLines))
+    return;
   const auto host = [&] {
     if (!accepted(srcWidth, srcHeight, srcStride, threshold)) return kRefused;
     orxGpuHoughLineu8(src, srcWidth, srcHeight, srcStride, maxLines, pNumLines, pLines, threshold);

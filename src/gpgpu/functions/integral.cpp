@@ -46,6 +46,7 @@ int32_t orxGpuIntegrateImageu8(const uint8_t* src, uint32_t width, uint32_t heig
 // The GPU takes the stride in whole elements.
 void orxIntegrateImageu8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint32_t* dst,
                           uint32_t dstStride) {
+  if (refusedByEntry(orxIntegrateImageu8_v2, src, width, height, srcStride, dst, dstStride)) return;
   const auto host = [&] { return orxGpuIntegrateImageu8(src, width, height, srcStride, dst, dstStride & ~3u); };
   if (!tryGpu({src, dst}, host)) orxIntegrateImageu8V(src, width, height, srcStride, dst, dstStride);
 }

@@ -58,11 +58,13 @@ int32_t orxGpuFilterErode3x3u8(const uint8_t* src, uint32_t width, uint32_t heig
 
 void orxFilterDilate3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstStride) {
+  if (refusedByEntry(orxFilterDilate3x3u8_v2, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterDilate3x3u8, orxFilterDilate3x3u8V, src, width, height, srcStride, dst, dstStride);
 }
 
 void orxFilterErode3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                           uint32_t dstStride) {
+  if (refusedByEntry(orxFilterErode3x3u8_v2, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterErode3x3u8, orxFilterErode3x3u8V, src, width, height, srcStride, dst, dstStride);
 }
 

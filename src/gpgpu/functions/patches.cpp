@@ -131,6 +131,9 @@ int32_t tzxGpuCopyRotated17x17(const uint8_t* src, uint8_t* dst, const uint32_t*
 
 int32_t orxTransformAffine8x8u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                  const int32_t* position, const int32_t* affine, uint8_t* patch, uint32_t patchStride) {
+  if (const auto answer = refusedByEntry(orxTransformAffine8x8u8_v2, src, srcWidth, srcHeight, srcStride, position,
+                                         affine, patch, patchStride))
+    return *answer;
   const auto status = tryGpu({src, patch}, [&] {
     return orxGpuTransformAffine8x8u8(src, srcWidth, srcHeight, srcStride, position, affine, patch, patchStride);
   });
@@ -141,6 +144,9 @@ int32_t orxTransformAffine8x8u8G(const uint8_t* src, uint32_t srcWidth, uint32_t
 int32_t orxTransformAffineu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                  const float* position, const float* affine, uint8_t* patch, int32_t patchWidth,
                                  int32_t patchHeight, uint32_t patchStride) {
+  if (const auto answer = refusedByEntry(orxTransformAffineu8_v2, src, srcWidth, srcHeight, srcStride, position, affine,
+                                         patch, patchWidth, patchHeight, patchStride))
+    return *answer;
   const auto status = tryGpu({src, patch}, [&] {
     return orxGpuTransformAffineu8(src, srcWidth, srcHeight, srcStride, position, affine, patch, patchWidth,
                                    patchHeight, patchStride);
@@ -151,6 +157,7 @@ int32_t orxTransformAffineu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t
 }
 
 void orxCopyRotated17x17u8G(const uint8_t* region, uint8_t* patch, int32_t orientation) {
+  if (refusedByEntry(orxCopyRotated17x17u8, region, patch, orientation)) return;
   const uint32_t orientations[] = {static_cast<uint32_t>(orientation)};
   if (!tryGpu({region, patch}, [&] { return tzxGpuCopyRotated17x17(region, patch, orientations, 1); })) {
     orxCopyRotated17x17u8V(region, patch, orientation);

@@ -137,28 +137,42 @@ int32_t orxGpuScaleDownMNu8(const uint8_t* src, uint32_t srcWidth, uint32_t srcH
 
 // ---- Wrappers ----
 
+namespace {
+
 // An odd side loses its last pixel on the GPU, so it is left to the CPU.
-void orxScaleDownBy2Gaussian5x5u8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
-                                      uint8_t* dst, uint32_t dstStride) {
+void halveOnGpuOrCpu(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
+                     uint32_t dstStride) {
   const auto host = [](const uint8_t* in, uint32_t width, uint32_t height, auto... rest) {
     return width % 2 == 0 && height % 2 == 0 ? orxGpuScaleDownBy2Gaussian5x5u8(in, width, height, rest...) : kRefused;
   };
   onGpuOrCpu({src, dst}, host, orxScaleDownBy2Gaussian5x5u8_v2V, src, srcWidth, srcHeight, srcStride, dst, dstStride);
 }
 
-// Packed rows: an odd width's destination is (width + 1) / 2 wide.
+}  // namespace
+
+void orxScaleDownBy2Gaussian5x5u8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                      uint8_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxScaleDownBy2Gaussian5x5u8_v2, src, srcWidth, srcHeight, srcStride, dst, dstStride)) return;
+  halveOnGpuOrCpu(src, srcWidth, srcHeight, srcStride, dst, dstStride);
+}
+
+// Packed rows, of even sides only.
 void orxScaleDownBy2Gaussian5x5u8G(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
-  orxScaleDownBy2Gaussian5x5u8_v2G(src, width, height, width, dst, (width + 1) / 2);
+  if (refusedByEntry(orxScaleDownBy2Gaussian5x5u8, src, width, height, dst)) return;
+  halveOnGpuOrCpu(src, width, height, width, dst, width / 2);
 }
 
 void orxScaleUpBy2Gaussian5x5u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                  uint8_t* dst, uint32_t dstStride) {
+  if (refusedByEntry(orxScaleUpBy2Gaussian5x5u8_v2, src, srcWidth, srcHeight, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, orxGpuScaleUpBy2Gaussian5x5u8, orxScaleUpBy2Gaussian5x5u8V, src, srcWidth, srcHeight,
              srcStride, dst, dstStride);
 }
 
 int32_t orxScaleDownBy4u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstStride) {
+  if (const auto answer = refusedByEntry(orxScaleDownBy4u8_v2, src, srcWidth, srcHeight, srcStride, dst, dstStride))
+    return *answer;
   const auto status =
       tryGpu({src, dst}, [&] { return orxGpuScaleDownBy4u8(src, srcWidth, srcHeight, srcStride, dst, dstStride); });
   if (status) return *status;
@@ -168,6 +182,8 @@ int32_t orxScaleDownBy4u8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHe
 
 void orxScaleDownMNu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                        uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride) {
+  if (refusedByEntry(orxScaleDownMNu8, src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride))
+    return;
   onGpuOrCpu({src, dst}, orxGpuScaleDownMNu8, orxScaleDownMNu8C, src, srcWidth, srcHeight, srcStride, dst, dstWidth,
              dstHeight, dstStride);
 }

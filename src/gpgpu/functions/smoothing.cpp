@@ -170,36 +170,42 @@ int32_t orxGpuSharpenFilterU8(const uint8_t* src, uint32_t width, uint32_t heigh
 // The Gaussians' flag is compared here, because cut to 8 bits a 257 would pass for a 1.
 void orxFilterGaussian3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                              uint32_t dstStride, int32_t borderFlag) {
+  if (refusedByEntry(orxFilterGaussian3x3u8_v2, src, width, height, srcStride, dst, dstStride, borderFlag)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterGaussian3x3u8, orxFilterGaussian3x3u8V, src, width, height, srcStride, dst,
              dstStride, borderFlag == 1);
 }
 
 void orxFilterGaussian5x5u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                              uint32_t dstStride, int32_t borderFlag) {
+  if (refusedByEntry(orxFilterGaussian5x5u8_v2, src, width, height, srcStride, dst, dstStride, borderFlag)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterGaussian5x5u8, orxFilterGaussian5x5u8V, src, width, height, srcStride, dst,
              dstStride, borderFlag == 1);
 }
 
 void orxBoxFilter3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                         uint32_t dstStride) {
+  if (refusedByEntry(orxBoxFilter3x3u8, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, withWideStride<orxGpuBoxFilter3x3u8>, orxBoxFilter3x3u8V, src, width, height, srcStride, dst,
              dstStride);
 }
 
 void orxBoxFilter5x5u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                         uint32_t dstStride) {
+  if (refusedByEntry(orxBoxFilter5x5u8, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, withWideStride<orxGpuBoxFilter5x5u8>, orxBoxFilter5x5u8V, src, width, height, srcStride, dst,
              dstStride);
 }
 
 void orxBoxFilter11x11u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                           uint32_t dstStride) {
+  if (refusedByEntry(orxBoxFilter11x11u8, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, withWideStride<orxGpuBoxFilter11x11u8>, orxBoxFilter11x11u8V, src, width, height, srcStride,
              dst, dstStride);
 }
 
 void orxFilterMedian3x3u8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstStride) {
+  if (refusedByEntry(orxFilterMedian3x3u8_v2, src, width, height, srcStride, dst, dstStride)) return;
   onGpuOrCpu({src, dst}, orxGpuFilterMedian3x3u8, orxFilterMedian3x3u8V, src, width, height, srcStride, dst, dstStride);
 }
 

@@ -129,12 +129,14 @@ int32_t orxGpuBoundingRectangle(const uint32_t* xy, uint32_t numPoints, uint32_t
 
 void orxImageIntensityStatsG(const uint8_t* src, uint32_t srcWidth, int32_t recX, int32_t recY, uint32_t recWidth,
                              uint32_t recHeight, float* mean, float* variance) {
+  if (refusedByEntry(orxImageIntensityStats, src, srcWidth, recX, recY, recWidth, recHeight, mean, variance)) return;
   onGpuOrCpu({src}, orxGpuImageIntensityStats, orxImageIntensityStatsV, src, srcWidth, recX, recY, recWidth, recHeight,
              mean, variance);
 }
 
 void orxImageIntensityHistogramG(const uint8_t* src, uint32_t srcWidth, int32_t recX, int32_t recY, uint32_t recWidth,
                                  uint32_t recHeight, uint32_t* histogram) {
+  if (refusedByEntry(orxImageIntensityHistogram, src, srcWidth, recX, recY, recWidth, recHeight, histogram)) return;
   onGpuOrCpu({src, histogram}, orxGpuImageIntensityHistogram, orxImageIntensityHistogramC, src, srcWidth, recX, recY,
              recWidth, recHeight, histogram);
 }

@@ -45,6 +45,7 @@ int32_t orxGpuFilterThresholdu8(const uint8_t* src, uint32_t width, uint32_t hei
 
 void orxFilterThresholdu8G(const uint8_t* src, uint32_t width, uint32_t height, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstStride, uint32_t threshold) {
+  if (refusedByEntry(orxFilterThresholdu8_v2, src, width, height, srcStride, dst, dstStride, threshold)) return;
   // The host function's status does not tell a refusal from an OpenCL failure, after which the CPU must not run.
   const auto host = [&] {
     const auto level = static_cast<int32_t>(threshold);

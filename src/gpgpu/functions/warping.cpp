@@ -162,6 +162,7 @@ int32_t orxGpuRemapRGBA8888NNu8(const uint8_t* src, uint32_t srcWidth, uint32_t 
 
 void orxWarpPerspectiveu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint8_t* dst, uint32_t dstWidth,
                            uint32_t dstHeight, const float* proj) {
+  if (refusedByEntry(orxWarpPerspectiveu8, src, srcWidth, srcHeight, dst, dstWidth, dstHeight, proj)) return;
   onGpuOrCpu({src, dst}, orxGpuWarpPerspectiveu8, orxWarpPerspectiveu8_v2V, src, srcWidth, srcHeight, srcWidth, dst,
              dstWidth, dstHeight, dstWidth, proj);
 }
@@ -169,12 +170,16 @@ void orxWarpPerspectiveu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHe
 void orxWarpPerspectiveu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                               uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride,
                               const float* proj) {
+  if (refusedByEntry(orxWarpPerspectiveu8_v2, src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride,
+                     proj))
+    return;
   onGpuOrCpu({src, dst}, orxGpuWarpPerspectiveu8, orxWarpPerspectiveu8_v2V, src, srcWidth, srcHeight, srcStride, dst,
              dstWidth, dstHeight, dstStride, proj);
 }
 
 void orx3ChannelWarpPerspectiveu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint8_t* dst,
                                    uint32_t dstWidth, uint32_t dstHeight, const float* proj) {
+  if (refusedByEntry(orx3ChannelWarpPerspectiveu8, src, srcWidth, srcHeight, dst, dstWidth, dstHeight, proj)) return;
   onGpuOrCpu({src, dst}, orxGpu3ChannelWarpPerspectiveu8, orx3ChannelWarpPerspectiveu8_v2V, src, srcWidth, srcHeight,
              3 * srcWidth, dst, dstWidth, dstHeight, 3 * dstWidth, proj);
 }
@@ -182,15 +187,19 @@ void orx3ChannelWarpPerspectiveu8G(const uint8_t* src, uint32_t srcWidth, uint32
 void orx3ChannelWarpPerspectiveu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                       uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride,
                                       const float* proj) {
+  if (refusedByEntry(orx3ChannelWarpPerspectiveu8_v2, src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight,
+                     dstStride, proj))
+    return;
   onGpuOrCpu({src, dst}, orxGpu3ChannelWarpPerspectiveu8, orx3ChannelWarpPerspectiveu8_v2V, src, srcWidth, srcHeight,
              srcStride, dst, dstWidth, dstHeight, dstStride, proj);
 }
 
+namespace {
+
 // No pair of the border report may end before it starts.
-orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
-                                          const float* affineMatrix, uint8_t* dst, uint32_t dstWidth,
-                                          uint32_t dstHeight, uint32_t dstStride, uint32_t* dstBorder,
-                                          orxInterpolationType interpolation) {
+orxStatus affineClippedOnGpuOrCpu(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                  const float* affineMatrix, uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight,
+                                  uint32_t dstStride, uint32_t* dstBorder, orxInterpolationType interpolation) {
   const auto host = [&] {
     return orxGpuTransformAffineClippedu8_v2(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth,
                                              dstHeight, dstStride, dstBorder, interpolation);
@@ -205,16 +214,37 @@ orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth,
   return static_cast<orxStatus>(*status);
 }
 
+}  // namespace
+
+orxStatus orxTransformAffineClippedu8_v2G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
+                                          const float* affineMatrix, uint8_t* dst, uint32_t dstWidth,
+                                          uint32_t dstHeight, uint32_t dstStride, uint32_t* dstBorder,
+                                          orxInterpolationType interpolation) {
+  if (const auto answer = refusedByEntry(orxTransformAffineClippedu8_v2, src, srcWidth, srcHeight, srcStride,
+                                         affineMatrix, dst, dstWidth, dstHeight, dstStride, dstBorder, interpolation)) {
+    return *answer;
+  }
+  return affineClippedOnGpuOrCpu(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth, dstHeight, dstStride,
+                                 dstBorder, interpolation);
+}
+
 void orxTransformAffineClippedu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride,
                                   const float* affineMatrix, uint8_t* dst, uint32_t dstWidth, uint32_t dstHeight,
                                   uint32_t dstStride, uint32_t* dstBorder) {
-  orxTransformAffineClippedu8_v2G(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth, dstHeight,
-                                  dstStride, dstBorder, ORVIX_INTERPOLATION_BILINEAR);
+  if (refusedByEntry(orxTransformAffineClippedu8, src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth,
+                     dstHeight, dstStride, dstBorder)) {
+    return;
+  }
+  affineClippedOnGpuOrCpu(src, srcWidth, srcHeight, srcStride, affineMatrix, dst, dstWidth, dstHeight, dstStride,
+                          dstBorder, ORVIX_INTERPOLATION_BILINEAR);
 }
 
 void orxRemapRGBA8888NNu8G(const uint8_t* src, uint32_t srcWidth, uint32_t srcHeight, uint32_t srcStride, uint8_t* dst,
                            uint32_t dstWidth, uint32_t dstHeight, uint32_t dstStride, const float* mapX,
                            const float* mapY, uint32_t mapStride) {
+  if (refusedByEntry(orxRemapRGBA8888NNu8, src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride,
+                     mapX, mapY, mapStride))
+    return;
   onGpuOrCpu({src, dst, mapX, mapY}, orxGpuRemapRGBA8888NNu8, orxRemapRGBA8888NNu8V, src, srcWidth, srcHeight,
              srcStride, dst, dstWidth, dstHeight, dstStride, mapX, mapY, mapStride);
 }

@@ -1,0 +1,7 @@
+#include "dispatch/call.h"
+
+namespace orx {
+
+constinit thread_local EntryCheck::State EntryCheck::state;
+
+}  // namespace orx
