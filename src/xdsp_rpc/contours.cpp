@@ -159,6 +159,13 @@ void draw(Remote remote, uint64_t domainHandle, Length rowBytes, Length planes, 
           const uint32_t* numContourPoints, uint32_t* const* contourStartPoints, uint32_t pointBufferSize,
           const uint32_t* pointBuffer, const orxContourLinks* hierarchy, uint32_t reserved, int32_t outline,
           Colors... colors) {
+  // The points sent are measured from the starts and counts, which a client that calls this without the entry point
+  // may have placed outside the buffer.
+  if (refusedByEntryOf<Slot>(src, srcWidth, srcHeight, srcStride, numContours, holeFlag, numContourPoints,
+                             contourStartPoints, pointBufferSize, pointBuffer, hierarchy, reserved, outline,
+                             colors...)) {
+    return;
+  }
   const ContourOffsets offsets(numContours);
   Length pointsLen = 0;
   if (offsets && numContourPoints && contourStartPoints &&

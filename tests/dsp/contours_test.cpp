@@ -158,7 +158,10 @@ TEST_F(Wire_contours, FindersRunOnTheCpuWhenTheDspFailsOrThereIsNoMemory) {
   EXPECT_EQ(log.take(), Lines{});
 }
 
-// Three contours in a buffer of 40 words, starting at words 0, 2 and 10.
+// Three contours in a buffer of 40 words, starting at words 0, 2 and 10; the last ends at word 16, where the part
+// of the buffer that the calls describe ends too.
+constexpr uint32_t kPointWords = 16;
+
 struct Drawing {
   std::vector<uint8_t> image = std::vector<uint8_t>(3 * kPixels, 0);
   std::vector<uint32_t> points = std::vector<uint32_t>(40, 1);
@@ -173,8 +176,8 @@ struct Drawing {
   }
 
   void draw(decltype(&orxDrawContouru8C) drawer, const uint32_t* holes = nullptr) {
-    drawer(image.data(), kWidth, kHeight, kWidth, counts.size(), holes, counts.data(), starts.data(), 10, points.data(),
-           links.data(), 0, 0, 200, 50);
+    drawer(image.data(), kWidth, kHeight, kWidth, counts.size(), holes, counts.data(), starts.data(), kPointWords,
+           points.data(), links.data(), 0, 0, 200, 50);
   }
 };
 
@@ -195,7 +198,7 @@ TEST_F(Wire_contours, DrawersSendTheWordsThatTheirContoursTake) {
                                   3,
                                   arguments[10],
                                   3,
-                                  10,
+                                  kPointWords,
                                   actual.points.data(),
                                   16,
                                   actual.links.data(),
@@ -211,28 +214,43 @@ TEST_F(Wire_contours, DrawersSendTheWordsThatTheirContoursTake) {
 
   const uint32_t holes[3] = {};
   EXPECT_EQ(sent([&] { actual.draw(orxDrawContouru8Qc, holes); })[7], Argument(3));
+  // Contours without their links are refused before anything is sent.
   EXPECT_EQ(sent([&] {
               orxDrawContouru8Qc(actual.image.data(), kWidth, kHeight, kWidth, 3, holes, actual.counts.data(),
-                                 actual.starts.data(), 10, actual.points.data(), nullptr, 0, 0, 200, 50);
-            })[16],
-            Argument(0));
+                                 actual.starts.data(), kPointWords, actual.points.data(), nullptr, 0, 0, 200, 50);
+            }),
+            Arguments{});
+  EXPECT_EQ(log.take().size(), 1u);
 
   // Three bytes a pixel, and three planes.
   const auto imageLength = [&](auto drawer) {
     return sent([&] {
-      drawer(actual.image.data(), kWidth, kHeight, 0, 3, nullptr, actual.counts.data(), actual.starts.data(), 10,
-             actual.points.data(), actual.links.data(), 0, 1, 1, 2, 3, 4, 5, 6);
+      drawer(actual.image.data(), kWidth, kHeight, 0, 3, nullptr, actual.counts.data(), actual.starts.data(),
+             kPointWords, actual.points.data(), actual.links.data(), 0, 1, 1, 2, 3, 4, 5, 6);
     })[1];
   };
   EXPECT_EQ(imageLength(orxDrawContourInterleavedu8Qc), Argument(3 * kPixels));
   EXPECT_EQ(imageLength(orxDrawContourPlanaru8Qc), Argument(3 * kPixels));
 }
 
+TEST_F(Wire_contours, DrawersCalledDirectlyRefuseContoursOutsideTheBuffer) {
+  // One point past the words that the call describes: nothing is measured, sent or drawn.
+  Drawing drawing;
+  const std::vector<uint8_t> before = drawing.image;
+  fakeDsp()->calls.clear();
+  orxDrawContouru8Qc(drawing.image.data(), kWidth, kHeight, kWidth, 3, nullptr, drawing.counts.data(),
+                     drawing.starts.data(), kPointWords - 1, drawing.points.data(), drawing.links.data(), 0, 0, 200,
+                     50);
+  EXPECT_EQ(fakeDsp()->calls.size(), 0u);
+  EXPECT_EQ(drawing.image, before);
+  EXPECT_EQ(log.take().size(), 1u);
+}
+
 TEST_F(Wire_contours, DrawersWithoutContoursSendNothingToDraw) {
   Drawing drawing;
   const Arguments arguments = sent([&] {
     orxDrawContouru8Qc(drawing.image.data(), kWidth, kHeight, kWidth, 0, nullptr, drawing.counts.data(),
-                       drawing.starts.data(), 10, drawing.points.data(), drawing.links.data(), 0, 0, 200, 50);
+                       drawing.starts.data(), kPointWords, drawing.points.data(), drawing.links.data(), 0, 0, 200, 50);
   });
   ASSERT_EQ(arguments.size(), 21u);
   for (const size_t length : {7, 9, 11, 14, 16}) EXPECT_EQ(arguments[length], Argument(0)) << length;
@@ -242,14 +260,14 @@ TEST_F(Wire_contours, DrawersRunOnTheCpuWhenTheDspFails) {
   const uint32_t holes[3] = {0, 1, 0};
   const auto oneChannel = [&](decltype(&orxDrawContouru8C) drawer) {
     Drawing d;
-    drawer(d.image.data(), kWidth, kHeight, kWidth, 3, holes, d.counts.data(), d.starts.data(), 10, d.points.data(),
-           d.links.data(), 0, 0, 200, 50);
+    drawer(d.image.data(), kWidth, kHeight, kWidth, 3, holes, d.counts.data(), d.starts.data(), kPointWords,
+           d.points.data(), d.links.data(), 0, 0, 200, 50);
     return d.image;
   };
   const auto threeChannels = [&](decltype(&orxDrawContourInterleavedu8C) drawer, uint32_t stride) {
     Drawing d;
-    drawer(d.image.data(), kWidth, kHeight, stride, 3, holes, d.counts.data(), d.starts.data(), 10, d.points.data(),
-           d.links.data(), 0, 1, 200, 201, 202, 50, 51, 52);
+    drawer(d.image.data(), kWidth, kHeight, stride, 3, holes, d.counts.data(), d.starts.data(), kPointWords,
+           d.points.data(), d.links.data(), 0, 1, 200, 201, 202, 50, 51, 52);
     return d.image;
   };
   const std::vector<uint8_t> expected[] = {oneChannel(orxDrawContouru8C),
