@@ -1,6 +1,7 @@
 // The frame that every entry point runs around its one dispatched call: column rule, trace, checks, call.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -18,15 +19,24 @@ class EntryCheck {
  public:
   enum class Then { kNothing, kNeonColumn };
 
-  explicit EntryCheck(Then then = Then::kNothing) : outer_(state.open), then_(then) { state.open = this; }
-  ~EntryCheck() { state.open = outer_; }
+  explicit EntryCheck(Then then = Then::kNothing) : outer_(state.open), then_(then) {
+    state.open = this;
+    anyOpen.fetch_add(1, std::memory_order_relaxed);
+  }
+  ~EntryCheck() {
+    anyOpen.fetch_sub(1, std::memory_order_relaxed);
+    state.open = outer_;
+  }
   EntryCheck(const EntryCheck&) = delete;
   EntryCheck& operator=(const EntryCheck&) = delete;
 
   // Whether the entry point came as far as its call.
   bool passed() const { return passed_; }
 
-  static EntryCheck* open() { return state.open; }
+  // The thread's innermost check. Nearly every call is made while no thread has one open, and learns so from one
+  // shared count, which costs less than a look at the thread's own storage from a shared library. A thread always
+  // sees its own opening.
+  static EntryCheck* open() { return anyOpen.load(std::memory_order_relaxed) != 0 ? state.open : nullptr; }
 
   // Stands in for the call of the slot's body.
   template <class Slot, class Result, class... Parameters>
@@ -56,6 +66,7 @@ class EntryCheck {
     bool vouched = false;
   };
   static constinit thread_local State state;
+  static constinit std::atomic<uint32_t> anyOpen;
 
   EntryCheck* outer_;
   Then then_;
