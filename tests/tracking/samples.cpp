@@ -86,9 +86,10 @@ void cutTemplate(Image<const uint8_t> image, Index x, Index y, Image<uint8_t> pa
 }
 
 // A search reads `margin` columns left of its centre and `margin` and one more to its right; rows likewise. Its
-// centre as a selection, whose moves wrap as 16-bit values do.
-uint16_t searchCentre(Sample& s, uint16_t centre, uint16_t margin, uint16_t size) {
-  return s.position<uint16_t>(centre - margin, 2 * margin + 1, size) + margin;
+// centre as a selection, whose moves wrap as the entry's type for it does.
+template <class T>
+T searchCentre(Sample& s, std::type_identity_t<T> centre, std::type_identity_t<T> margin, int64_t size) {
+  return static_cast<T>(s.position<T>(static_cast<T>(centre - margin), 2 * int64_t{margin} + 1, size) + margin);
 }
 
 void search8x8(Sample& s, slot::NCCPatchOnCircle8x8u8::Function* entry, uint16_t sizePerReach) {
@@ -100,8 +101,8 @@ void search8x8(Sample& s, slot::NCCPatchOnCircle8x8u8::Function* entry, uint16_t
   const auto best = s.output<uint16_t>(2);
   const auto offsets = s.output<float>(2);
   const uint32_t threshold = s.pick({0, 2000});
-  const uint16_t margin = reach + 4, centreX = searchCentre(s, x, margin, width),
-                 centreY = searchCentre(s, y, margin, height);
+  const uint16_t margin = reach + 4, centreX = searchCentre<uint16_t>(s, x, margin, static_cast<uint16_t>(width)),
+                 centreY = searchCentre<uint16_t>(s, y, margin, static_cast<uint16_t>(height));
   s.refusesWith(2);
   s.refusalWrites("every result but -1 zeroes the best position and score first");
   s.call(entry, patch, img, width, height, centreX, centreY, reach * sizePerReach, threshold, best, best + 1,
@@ -123,8 +124,8 @@ ORX_SAMPLE(NCCPatchesOnRectu8) {
   const auto best = s.output<uint32_t>(4);
   const auto offsets = s.output<float>(4);
   const int point = s.between(0, 1, 1);
-  x[point] = s.position(x[point] - marginX, 2 * marginX + 1, width) + marginX;
-  y[point] = s.position(y[point] - marginY, 2 * marginY + 1, height) + marginY;
+  x[point] = searchCentre<uint32_t>(s, x[point], marginX, width);
+  y[point] = searchCentre<uint32_t>(s, y[point], marginY, height);
   s.refusalWrites("the points up to the one outside get zeros");
   s.mayFail("a flat template matches nothing");
   s.withoutScratch(WithoutScratch::kUnspecified, {ORVIX_NO_MEMORY});
