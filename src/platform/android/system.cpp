@@ -1,26 +1,19 @@
 #include "platform/system.h"
 
-#include <cstring>
-
 #ifdef __ANDROID__
 #include <android/log.h>
 #include <sys/system_properties.h>
 #else
 // Enough to compile this file where there is no NDK.
-extern "C" int __android_log_print(int priority, const char* tag, const char* format, ...);
 extern "C" int __android_log_write(int priority, const char* tag, const char* text);
 extern "C" int __system_property_get(const char* name, char* value);
 #endif
 
 namespace orx {
 
-// The formatted log cuts its text at 1023 characters; a longer one, which only a GPU report has, is written as it is.
+// Unformatted, so that a text longer than 1023 characters (a GPU report's) is not cut.
 void writeLog(Priority priority, const char* tag, const char* text) {
-  if (std::strlen(text) < kLogTextSize) {
-    __android_log_print(static_cast<int>(priority), tag, "%s", text);
-  } else {
-    __android_log_write(static_cast<int>(priority), tag, text);
-  }
+  __android_log_write(static_cast<int>(priority), tag, text);
 }
 
 PropertyValue readProperty(Property property) {
