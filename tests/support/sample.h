@@ -97,7 +97,7 @@ struct Trial {
   const std::type_info* slotType = nullptr;
 };
 
-// The ways in which a selection can leave its data; the sweep tries each.
+// The ways in which a span can leave its data; the sweep tries each of every selection's ways (`Sample::waysOf`).
 inline constexpr uint32_t kSelectionWays = 10;
 // The limit of a position that the call cannot check past its start, such as a row when no height is passed.
 inline constexpr int64_t kUnbounded = INT64_MAX;
@@ -196,7 +196,7 @@ class Sample {
   // [start, start + extent) within [0, limit), where either may move.
   template <class Start, class Extent>
   std::pair<Start, Extent> span(Start start, Extent extent, int64_t limit) {
-    if (!chosen()) return {start, extent};
+    if (!chosen(kSelectionWays)) return {start, extent};
     constexpr int64_t kAll = UINT32_MAX, kMost = INT32_MAX, kLeast = INT32_MIN;
     const int64_t first = static_cast<int64_t>(start), length = static_cast<int64_t>(extent);
     const std::pair<int64_t, int64_t> ways[kSelectionWays] = {{-1, length},
@@ -215,30 +215,33 @@ class Sample {
   // The index or position `at` of something `extent` long, within [0, limit); `kUnbounded` leaves only its start.
   template <class T>
   T position(T at, int64_t extent, int64_t limit) {
-    if (!chosen()) return at;
     constexpr int64_t kWays[] = {-1, INT32_MIN, INT32_MAX, UINT32_MAX};
-    const uint32_t way = trial_.outside % (std::size(kWays) + (limit == kUnbounded ? 0 : 1));
+    const uint32_t ways = std::size(kWays) + (limit == kUnbounded ? 0 : 1);
+    if (!chosen(ways)) return at;
+    const uint32_t way = trial_.outside % ways;
     return leave(at, extent, way < std::size(kWays) ? kWays[way] : limit - extent + 1, extent, limit).first;
   }
   // A count of up to `most`.
   template <class T>
   T count(T valid, int64_t most) {
-    if (!chosen()) return valid;
     const int64_t kWays[] = {most + 1, INT32_MAX, UINT32_MAX, INT32_MIN, -1};
+    if (!chosen(std::size(kWays))) return valid;
     return leave(T{0}, valid, 0, kWays[trial_.outside % std::size(kWays)], most).second;
   }
   // The size of data of which the call always reads the first `least` entries; in a run, smaller than that.
   template <class T>
   T holding(T valid, int64_t least) {
-    if (!chosen()) return valid;
     const int64_t kWays[] = {least - 1, 0, -1, INT32_MIN};
+    if (!chosen(std::size(kWays))) return valid;
     const auto held = static_cast<T>(kWays[trial_.outside % std::size(kWays)]);
     if (static_cast<__int128>(held) >= least) return valid;  // As T holds it, it is large enough.
     moved_ = spoilt_ = true;
     return held;
   }
   // The selections that this run has made, and whether one of them has left its data.
-  int selections() const { return selections_; }
+  int selections() const { return static_cast<int>(ways_.size()); }
+  // The number of distinct ways in which selection `k` of this run can leave its data.
+  uint32_t waysOf(int k) const { return ways_[k]; }
   bool movedSelection() const { return moved_; }
   // An entry that refuses by returning this value, without a log line.
   void refusesWith(double value) { refusal = value; }
@@ -374,10 +377,13 @@ class Sample {
   int inputs_ = 0;
   bool spoilt_ = false;
   std::vector<size_t> kept_;
-  int selections_ = 0;
+  std::vector<uint32_t> ways_;  // Of each selection made so far, its number of ways.
   bool moved_ = false;
 
-  bool chosen() { return selections_++ == trial_.selection; }
+  bool chosen(uint32_t ways) {
+    ways_.push_back(ways);
+    return static_cast<int>(ways_.size()) - 1 == trial_.selection;
+  }
 
   // The moved values as the parameters' types hold them, if they then leave [0, limit); otherwise the valid ones.
   template <class Start, class Extent>

@@ -186,9 +186,9 @@ void sweepHostileArguments(const SampleInfo& sample, AnyFunction through) {
   constexpr Size kSelectionSizes[] = {{9, 7}, {40, 21}, {17, 3}, {67, 9}};
   for (uint64_t seed = 1; seed <= std::size(kSelectionSizes); ++seed) {
     const Trial valid{kSelectionSizes[seed - 1], seed, Content::kNoise};
-    const int selections = run(sample, valid, ORX_IMPL_REFERENCE).sample.selections();
-    for (int selection = 0; selection < selections; ++selection) {
-      for (uint32_t way = 0; way < kSelectionWays; ++way) {
+    const Run counted = run(sample, valid, ORX_IMPL_REFERENCE);
+    for (int selection = 0; selection < counted.sample.selections(); ++selection) {
+      for (uint32_t way = 0; way < counted.sample.waysOf(selection); ++way) {
         for (ORX_IMPL column : kCpuColumns) {
           for (GuardSide guard : {GuardSide::kAfter, GuardSide::kBefore}) {
             Trial trial = valid;

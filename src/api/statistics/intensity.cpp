@@ -17,7 +17,7 @@ bool hasVariance(uint32_t recWidth, uint32_t recHeight) { return uint64_t{recWid
 
 // No height is passed, so only the rectangle's columns and its top row can be checked.
 constexpr const char* kInsideText = "recX >= 0 && recY >= 0 && recX + recWidth <= srcWidth";
-bool rectangleInside(uint32_t srcWidth, int32_t recX, int32_t recY, uint32_t recWidth) {
+bool topEdgeInside(uint32_t srcWidth, int32_t recX, int32_t recY, uint32_t recWidth) {
   return spanInside(recX, recWidth, srcWidth) && recY >= 0;
 }
 
@@ -43,7 +43,7 @@ void orxImageIntensityStats(const uint8_t* src, uint32_t srcWidth, int32_t recX,
   applyStatsRule(call, src, srcWidth, recWidth, recHeight);
   call.trace();
   ORX_REQUIRE(src && mean && variance && srcWidth && recHeight && recWidth);
-  ORX_REQUIRE_AS(kInsideText, rectangleInside(srcWidth, recX, recY, recWidth));
+  ORX_REQUIRE_AS(kInsideText, topEdgeInside(srcWidth, recX, recY, recWidth));
   call(src, srcWidth, recX, recY, recWidth, recHeight, mean, variance);
 }
 
@@ -54,7 +54,7 @@ orxStatus orxImageIntensityStats_v2(const uint8_t* src, uint32_t srcWidth, int32
   applyStatsRule(call, src, srcWidth, recWidth, recHeight);
   call.trace();
   if (!src || !mean || !variance || !srcWidth || !hasVariance(recWidth, recHeight)) return ORVIX_BAD_ARGUMENT;
-  if (!rectangleInside(srcWidth, recX, recY, recWidth)) return ORVIX_BAD_ARGUMENT;
+  if (!topEdgeInside(srcWidth, recX, recY, recWidth)) return ORVIX_BAD_ARGUMENT;
   if (varianceEstimator != ORVIX_VARIANCE_UNBIASED && varianceEstimator != ORVIX_VARIANCE_BIASED)
     return ORVIX_BAD_ARGUMENT;
   return call.once(src, srcWidth, recX, recY, recWidth, recHeight, mean, variance, varianceEstimator);
@@ -68,7 +68,7 @@ void orxImageIntensityHistogram(const uint8_t* src, uint32_t srcWidth, int32_t r
   call.gpuNeeds(srcWidth % 8 == 0 && aligned<16>(src, histogram));
   call.trace();
   ORX_REQUIRE(src && histogram && srcWidth);
-  ORX_REQUIRE_AS(kInsideText, rectangleInside(srcWidth, recX, recY, recWidth));
+  ORX_REQUIRE_AS(kInsideText, topEdgeInside(srcWidth, recX, recY, recWidth));
   call(src, srcWidth, recX, recY, recWidth, recHeight, histogram);
 }
 
